@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include <QFile>
+#include <QString>
+
+#include "Scheda.h"
+
+// Any failure to open, read, write, seek or close a catalogue file.
+class AccessError final : public std::runtime_error {
+public:
+    explicit AccessError(const char* cosa) : std::runtime_error(cosa) {}
+};
+
+// The text that screens show for an access failure (line breaks are LF followed by CR).
+extern const QString kAccessMessage;
+
+// One catalogue file, open for one user action. Positions are 1-based.
+// Every failure throws AccessError; the destructor closes the file silently.
+class TArchivio final {
+public:
+    TArchivio();
+    ~TArchivio();
+    TArchivio(const TArchivio&) = delete;
+    TArchivio& operator=(const TArchivio&) = delete;
+
+    // Opens for reading and writing; creates an empty file only where none exists.
+    void Apri(const QString& path);
+    qint64 NumeroSchede() const;
+    TSchedaMoneta LeggiScheda(qint64 position);
+    // Overwrites an existing record; a position past the end writes nothing and fails.
+    void ScriviScheda(qint64 position, const TSchedaMoneta& record);
+    // Writes at count x 3224 (replacing any trailing partial bytes) and returns count + 1.
+    qint64 AccodaScheda(const TSchedaMoneta& record);
+    void Chiudi();
+
+private:
+    QFile& file() const;
+    void writeAt(qint64 offset, const TSchedaMoneta& record);
+
+    std::unique_ptr<QFile> file_;
+};

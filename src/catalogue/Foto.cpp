@@ -1,0 +1,63 @@
+#include "Foto.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include "Scheda.h"
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+bool ensurePhotoFolder(const QString& programFolder) {
+    return QDir().mkpath(photoFolder(programFolder));
+}
+
+}  // namespace
+
+QString photoFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("Foto_Monete");
+}
+
+QString FileFoto(const QString& programFolder, const QString& name, qint64 position) {
+    return photoFolder(programFolder) + QLatin1Char('/') + trimControl(name) +
+           QStringLiteral("_Foto_") + QString::number(position) + QStringLiteral(".jpg");
+}
+
+QImage loadImage(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+bool saveJpeg(const QImage& image, const QString& path) {
+    if (image.isNull()) {
+        return false;
+    }
+    // Write beside and rename, so a failed write never leaves half a photo behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!image.save(&file, "JPG", kJpegQuality)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 position,
+                 const QImage& fallback) {
+    if (!ensurePhotoFolder(programFolder)) {
+        return fallback.copy();
+    }
+    QImage photo = loadImage(FileFoto(programFolder, name, position));
+    return photo.isNull() ? fallback.copy() : photo;
+}
+
+bool ScriviFoto(const QString& programFolder, const QString& name, qint64 position,
+                const QImage& photo) {
+    return ensurePhotoFolder(programFolder) &&
+           saveJpeg(photo, FileFoto(programFolder, name, position));
+}

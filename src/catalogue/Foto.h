@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Photos live in "Foto_Monete" below the program folder, one JPEG per record, named after the
+// catalogue and the record's position. The caller owns the picture area: these operations
+// only move pictures between files and QImages.
+
+inline constexpr int kPlaceholderSide = 308;
+
+QString photoFolder(const QString& programFolder);
+// programFolder ends with a separator; name is trimmed, the position has no leading zeros.
+QString FileFoto(const QString& programFolder, const QString& name, qint64 position);
+
+// The record's photo, or a copy of the fallback when the folder or the file cannot be used.
+QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 position,
+                 const QImage& fallback);
+
+// Writes the picture as the record's photo file (JPEG), replacing it. False on any failure.
+bool ScriviFoto(const QString& programFolder, const QString& name, qint64 position,
+                const QImage& photo);
+
+// A picture file of any common format, or a null image if it cannot be decoded.
+QImage loadImage(const QString& path);
+// Writes a JPEG file at exactly that path, whatever its extension. False on any failure.
+bool saveJpeg(const QImage& image, const QString& path);

@@ -1,0 +1,685 @@
+#include "Archivio_Euro_01.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Archivio.h"
+#include "Art.h"
+#include "Foto.h"
+#include "Platform.h"
+#include "Vocabulary.h"
+#include "Zoom.h"
+
+namespace {
+
+const QColor kSfondoAlto(0x42, 0x7A, 0xA8);
+const QColor kBordoCampi(0xC8, 0xD6, 0xE3);
+const QColor kInternoCampi(0xF1, 0xF6, 0xFA);
+const QColor kCorniceFoto(0xE0, 0xE9, 0xF1);
+const QColor kBoxMancolista(0xA0, 0xCE, 0xF4);
+const QColor kBluAcciaio(0x46, 0x82, 0xB4);
+
+const QString kAvvisoVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kSchedaInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kSchedaModificata =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kFotoNonSalvata =
+    QStringLiteral("Attenzione: non è stato possibile salvare la foto della scheda.");
+const QString kFileFotoNonSalvato =
+    QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
+const QString kDuplicaRifiutata = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata "
+    "inserita in archivio.");
+const QString kDuplicaEseguita = QStringLiteral(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+    "Al termine premere Salva per inserire la scheda in archivio.");
+
+// The four required fields in the order they are checked, with their warnings.
+struct Required {
+    int field;
+    const char* warning;
+};
+constexpr Required kRequired[] = {
+    {0, "Attenzione: per salvare la scheda è necessario indicare la descrizione della moneta."},
+    {1, "Attenzione: per salvare la scheda è necessario indicare il codice della moneta."},
+    {2, "Attenzione: per salvare la scheda è necessario indicare la nazione della moneta."},
+    {3, "Attenzione: per salvare la scheda è necessario indicare l'anno di conio della moneta."},
+};
+
+// Layout of the 25 inputs: record field order, label, position of the label in the panel's field
+// area and input width. Inputs sit 16 units below their label.
+struct InputLayout {
+    const char* control;
+    const char* label;
+    int x;
+    int y;
+    int width;
+    const QStringList* list;
+};
+
+constexpr int kLeft = 22;     // left column, under the photo
+constexpr int kRight = 360;   // right column, beside the photo
+constexpr int kRowTop = 48;   // first row of the right column
+constexpr int kRowPitch = 48;
+constexpr int kLowTop = 404;  // the three rows under the photo
+constexpr int kLowPitch = 54;
+constexpr int kLabelHeight = 16;
+constexpr int kInputHeight = 26;
+
+constexpr int row(int r) {
+    return r <= 7 ? kRowTop + (r - 1) * kRowPitch : kLowTop + (r - 8) * kLowPitch;
+}
+
+const InputLayout kInputs[kFreeTextFields] = {
+    {"txtDescrizione", "Descrizione moneta:", kRight, row(1), 600, nullptr},
+    {"txtCodice", "Codice moneta:", kRight, row(2), 250, nullptr},
+    {"txtNazione", "Nazione:", kRight + 260, row(2), 190, nullptr},
+    {"txtAnno", "Anno di conio:", kRight + 460, row(2), 140, nullptr},
+    {"txtZecca", "Zecca:", kRight, row(3), 250, nullptr},
+    {"txtPeriodo", "Periodo di circolazione:", kRight + 260, row(3), 190, nullptr},
+    {"txtTiratura", "Tiratura:", kRight + 460, row(3), 140, nullptr},
+    {"txtTipologia", "Tipologia:", kRight, row(4), 250, &Vocabulary::Tipologia},
+    {"txtMateriale", "Materiale:", kRight + 260, row(4), 190, &Vocabulary::Materiale},
+    {"txtQuotazione", "Quotazione:", kRight + 460, row(4), 140, nullptr},
+    {"txtRaffigurazione", "Raffigurazione:", kRight, row(5), 340, nullptr},
+    {"txtDisegnatore", "Disegnatore:", kRight + 350, row(5), 250, nullptr},
+    {"txtCatalogo", "Catalogo:", kRight, row(6), 340, nullptr},
+    {"txtLuogo", "Luogo di conservazione:", kRight + 350, row(6), 250, nullptr},
+    {"txtColori", "Colori:", kRight, row(7), 340, nullptr},
+    {"txtContorno", "Contorno:", kRight + 350, row(7), 250, &Vocabulary::Contorno},
+    {"txtPossessore", "Possessore:", kLeft, row(8), 324, nullptr},
+    {"txtDritto", "Dritto:", kRight, row(8), 340, nullptr},
+    {"txtVerso", "Rovescio:", kRight + 350, row(8), 250, nullptr},
+    {"txtRarita", "Rarità:", kLeft, row(9), 324, &Vocabulary::Rarita},
+    {"txtCondizioni", "Stato di conservazione:", kRight, row(9), 210, &Vocabulary::Condizioni},
+    {"txtPeso", "Peso:", kRight + 220, row(9), 120, nullptr},
+    {"txtDiametro", "Diametro:", kRight + 350, row(9), 120, nullptr},
+    {"txtSpessore", "Spessore:", kRight + 480, row(9), 120, nullptr},
+    {"txtNote", "Note:", kLeft, row(10), 694, nullptr},
+};
+
+const char* const kAttachmentNames[6] = {"lblFile01", "lblFile02", "lblFile03",
+                                         "lblDesc01", "lblDesc02", "lblDesc03"};
+constexpr int kFirstAttachmentField = kWantListField + 1;
+
+QFont verdana(int points, bool bold = false) {
+    QFont font(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// A drop-down field that offers its fixed list and accepts any text. Whenever it takes the focus
+// no list item is highlighted, and its text stays as it was.
+class ListaCampo final : public QComboBox {
+public:
+    ListaCampo(const QStringList& items, QWidget* parent) : QComboBox(parent) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);  // text stays exactly as typed
+        addItems(items);
+        setCurrentIndex(-1);
+        setMaxVisibleItems(items.size());
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const QString text = lineEdit()->text();
+        setCurrentIndex(-1);
+        lineEdit()->setText(text);
+        QComboBox::focusInEvent(event);
+    }
+};
+
+}  // namespace
+
+TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
+    : GradientWindow(kSfondoAlto, Qt::white, parent), platform_(platform) {
+    setObjectName(QStringLiteral("frmArchivio_Euro_01"));
+    setWindowTitle(QStringLiteral(" Vantorio - Catalogo numismatico"));
+    setWindowIcon(QIcon(art("vantorio")));
+    setMouseTracking(true);
+    addBlanker(this);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setFixedSize(kPanelWidth, kPanelHeight);
+    panel->setMouseTracking(true);
+    addBlanker(panel);
+
+    buildToolbar(panel);
+
+    auto* area = new Box(kInternoCampi, panel);
+    area->setObjectName(QStringLiteral("shpCampi"));
+    area->setBorder(kBordoCampi);
+    area->setGeometry(8, 66, 980, 580);
+    addBlanker(area);
+    buildPhotoArea(area);
+    buildFields(area);
+
+    auto* strip = new Box(Qt::black, panel);
+    strip->setObjectName(QStringLiteral("shpInfo"));
+    strip->setGeometry(8, 654, 980, 30);
+    addBlanker(strip);
+    panInfo_ = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
+    panInfo_->setObjectName(QStringLiteral("panInfo"));
+    panInfo_->setGeometry(10, 0, 960, 30);
+    QFont tahoma(QStringLiteral("Tahoma"), 12);
+    tahoma.setStyleHint(QFont::SansSerif);
+    panInfo_->setFont(tahoma);
+    panInfo_->setStyleSheet(QStringLiteral("color: white;"));
+    panInfo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lblFile_ = new QLabel(this);
+    lblFile_->setObjectName(QStringLiteral("lblFile"));
+    lblFile_->hide();
+    for (std::size_t i = 0; i < attachments_.size(); ++i) {
+        attachments_[i] = new QLabel(this);
+        attachments_[i]->setObjectName(QLatin1String(kAttachmentNames[i]));
+        attachments_[i]->hide();
+    }
+    imgBianco_ = new PictureView(this);
+    imgBianco_->setObjectName(QStringLiteral("imgBianco"));
+    imgBianco_->setImage(renderSvg(art("segnaposto"), QSize(kPlaceholderSide, kPlaceholderSide)));
+    imgBianco_->hide();
+    imgFoto_->setImage(placeholder());
+
+    setPanel(panel);
+    setMinimumSize(640, 480);
+}
+
+PictureButton* TfrmArchivio_Euro_01::makeButton(QWidget* parent, const char* name,
+                                                 const char* picture, QRect geometry,
+                                                 const QString& hint) {
+    auto* button = new PictureButton(art(picture), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAccessibleName(hint);
+    addHint(button, hint);
+    return button;
+}
+
+void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
+    struct Item {
+        const char* name;      // control; empty for the position display
+        const char* picture;
+        int width;
+        int height;
+        const char* hint;
+        void (TfrmArchivio_Euro_01::*handler)();
+    };
+    using Group = std::vector<Item>;
+    const std::vector<std::pair<const char*, Group>> groups = {
+        {"shpGruppo1",
+         {{"cmdNuovo", "nuovo", 37, 39,
+           "Prepara la schermata per l'inserimento di una nuova scheda.",
+           &TfrmArchivio_Euro_01::cmdNuovoClick},
+          {"cmdDuplica", "duplica", 37, 39,
+           "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati "
+           "correnti.",
+           &TfrmArchivio_Euro_01::cmdDuplicaClick},
+          {"cmdSalva", "salva", 37, 39, "Salva la scheda in archivio.",
+           &TfrmArchivio_Euro_01::cmdSalvaClick},
+          {"cmdTrova", "trova", 37, 39, "Trova una scheda in archivio.", nullptr},
+          {"cmdFile", "allega", 37, 39, "Allega file alla scheda.", nullptr}}},
+        {"shpGruppo2",
+         {{"cmdAnteprima", "anteprima", 37, 39, "Visualizza l'anteprima di stampa della scheda.",
+           nullptr}}},
+        {"shpGruppo3", {{"cmdStampa", "stampa", 148, 32, "Stampa la scheda.", nullptr}}},
+        {"shpRecord",
+         {{"cmdPrimo", "primo", 37, 39, "Visualizza la prima scheda in archivio.",
+           &TfrmArchivio_Euro_01::cmdPrimoClick},
+          {"cmdIndietro", "indietro", 37, 39, "Visualizza la scheda precedente in archivio.",
+           &TfrmArchivio_Euro_01::cmdIndietroClick},
+          {"", "", 60, 39, "", nullptr},
+          {"cmdAvanti", "avanti", 37, 39, "Visualizza la scheda successiva in archivio.",
+           &TfrmArchivio_Euro_01::cmdAvantiClick},
+          {"cmdUltimo", "ultimo", 37, 39, "Visualizza l'ultima scheda in archivio.",
+           &TfrmArchivio_Euro_01::cmdUltimoClick}}},
+        {"shpGruppo4",
+         {{"cmdEsporta", "esporta", 37, 39, "Esporta l'archivio in un file di Microsoft Excel.",
+           nullptr}}},
+        {"shpGruppo5",
+         {{"cmdMancolista", "mancolista", 37, 39, "Visualizza la mancolista delle monete.",
+           nullptr}}},
+        {"shpGruppo6",
+         {{"cmdSlideshow", "slideshow", 37, 39, "Esegui lo slide show delle monete in archivio.",
+           nullptr}}},
+        {"shpGruppo7",
+         {{"cmdGuida", "guida", 37, 39,
+           "Visualizza la pagina della guida sensibile al contesto.", nullptr},
+          {"cmdEsci", "esci", 37, 39, "Esci da questa schermata di lavoro.",
+           &TfrmArchivio_Euro_01::cmdEsciClick}}},
+    };
+
+    constexpr int kPad = 5;
+    constexpr int kSpacing = 4;
+    constexpr int kBoxTop = 8;
+    constexpr int kBoxHeight = 50;
+    constexpr int kLeftEdge = 8;
+    constexpr int kRightEdge = 988;
+    auto groupWidth = [](const Group& group) {
+        int width = 2 * kPad + kSpacing * (static_cast<int>(group.size()) - 1);
+        for (const Item& item : group) {
+            width += item.width;
+        }
+        return width;
+    };
+    int total = 0;
+    for (const auto& entry : groups) {
+        total += groupWidth(entry.second);
+    }
+    const int gap = (kRightEdge - kLeftEdge - total) / static_cast<int>(groups.size() - 1);
+
+    int x = kLeftEdge;
+    for (const auto& [boxName, group] : groups) {
+        auto* box = new Box(Qt::white, panel);
+        box->setObjectName(QLatin1String(boxName));
+        const int width = groupWidth(group);
+        box->setGeometry(x, kBoxTop, width, kBoxHeight);
+        addBlanker(box);
+        int itemX = kPad;
+        for (const Item& item : group) {
+            const QRect geometry(itemX, (kBoxHeight - item.height) / 2, item.width, item.height);
+            if (*item.name == '\0') {
+                lblPosizione_ = new QLabel(box);
+                lblPosizione_->setObjectName(QStringLiteral("lblPosizione"));
+                lblPosizione_->setGeometry(geometry);
+                lblPosizione_->setAlignment(Qt::AlignCenter);
+                lblPosizione_->setFont(verdana(12, true));
+            } else {
+                PictureButton* button =
+                    makeButton(box, item.name, item.picture, geometry, QString::fromUtf8(item.hint));
+                if (item.handler) {
+                    connect(button, &QAbstractButton::clicked, this, item.handler);
+                }
+            }
+            itemX += item.width + kSpacing;
+        }
+        x += width + gap;
+    }
+}
+
+void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
+    auto* frame = new Box(kCorniceFoto, area);
+    frame->setObjectName(QStringLiteral("shpFoto"));
+    frame->setGeometry(kLeft, 14, 324, 324);
+    addBlanker(frame);
+    imgFoto_ = new PictureView(frame);
+    imgFoto_->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto_->setGeometry(8, 8, 308, 308);
+    addBlanker(imgFoto_);
+
+    auto* strip = new Box(kCorniceFoto, area);
+    strip->setObjectName(QStringLiteral("shpPulsantiFoto"));
+    strip->setGeometry(kLeft, 344, 324, 48);
+    addBlanker(strip);
+    struct PhotoButton {
+        const char* name;
+        const char* picture;
+        int width;
+        const char* hint;
+        void (TfrmArchivio_Euro_01::*handler)();
+    };
+    const PhotoButton buttons[] = {
+        {"btnCaricaFoto", "sfoglia", 108, "Carica una foto.",
+         &TfrmArchivio_Euro_01::btnCaricaFotoClick},
+        {"btnWebcam", "webcam", 42, "Scatta la foto con la tua WebCam.", nullptr},
+        {"btnSalvaFoto", "salvafoto", 42, "Salva la foto su disco.",
+         &TfrmArchivio_Euro_01::btnSalvaFotoClick},
+        {"btnCancFoto", "cancfoto", 42, "Cancella la foto.", &TfrmArchivio_Euro_01::btnCancFotoClick},
+        {"btnZoomFoto", "zoomfoto", 42, "Visualizza la foto nelle sue dimensioni reali.",
+         &TfrmArchivio_Euro_01::btnZoomFotoClick},
+    };
+    int x = 8;
+    for (const PhotoButton& b : buttons) {
+        PictureButton* button =
+            makeButton(strip, b.name, b.picture, QRect(x, 4, b.width, 40), QString::fromUtf8(b.hint));
+        if (b.handler) {
+            connect(button, &QAbstractButton::clicked, this, b.handler);
+        }
+        x += b.width + 8;
+    }
+}
+
+void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
+    auto* band = new Box(kBluAcciaio, area);
+    band->setObjectName(QStringLiteral("imgTitolo"));
+    band->setGradient(kBluAcciaio, Qt::white);
+    band->setGeometry(kRight, 14, 600, 28);
+    addBlanker(band);
+    lblNome_ = new QLabel(band);
+    lblNome_->setObjectName(QStringLiteral("lblNome"));
+    lblNome_->setGeometry(0, 0, 600, 28);
+    lblNome_->setAlignment(Qt::AlignCenter);
+    lblNome_->setFont(verdana(13, true));
+    lblNome_->setStyleSheet(QStringLiteral("color: white;"));
+
+    const QFont labelFont = verdana(9);
+    const QFont inputFont = verdana(12, true);
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        const InputLayout& layout = kInputs[k];
+        auto* label = new QLabel(QString::fromUtf8(layout.label), area);
+        label->setObjectName(QStringLiteral("lbl") + QLatin1String(layout.control + 3));
+        label->setFont(labelFont);
+        label->setGeometry(layout.x, layout.y, layout.width, kLabelHeight);
+
+        Input& input = inputs_[static_cast<std::size_t>(k)];
+        if (layout.list) {
+            auto* combo = new ListaCampo(*layout.list, area);
+            input.widget = combo;
+            input.edit = combo->lineEdit();
+        } else {
+            input.edit = new QLineEdit(area);
+            input.widget = input.edit;
+        }
+        input.widget->setObjectName(QLatin1String(layout.control));
+        input.widget->setFont(inputFont);
+        input.widget->setGeometry(layout.x, layout.y + kLabelHeight, layout.width, kInputHeight);
+        input.edit->setMaxLength(kFields[static_cast<std::size_t>(k)].capacity);
+        input.widget->installEventFilter(this);
+        if (input.edit != input.widget) {
+            input.edit->installEventFilter(this);
+        }
+        if (k > 0) {
+            setTabOrder(inputs_[static_cast<std::size_t>(k - 1)].widget, input.widget);
+        }
+    }
+
+    auto* box = new Box(kBoxMancolista, area);
+    box->setObjectName(QStringLiteral("shpMancolista"));
+    const int noteRight = kLeft + 694;
+    box->setGeometry(noteRight + 12, row(10) + 2, kRight + 600 - noteRight - 12, 38);
+    addBlanker(box);
+    auto* icon = new SvgPicture(art("avviso"), box);
+    icon->setObjectName(QStringLiteral("imgMancolista"));
+    icon->setGeometry(10, 10, 20, 18);
+    addBlanker(icon);
+    chkMancolista_ = new QCheckBox(QStringLiteral("Includi in Mancolista"), box);
+    chkMancolista_->setObjectName(QStringLiteral("chkMancolista"));
+    chkMancolista_->setFont(verdana(9, true));
+    chkMancolista_->setGeometry(38, 6, box->width() - 44, 26);
+    chkMancolista_->setCursor(Qt::PointingHandCursor);
+    addHint(chkMancolista_,
+            QStringLiteral("Spunta questa casella per includere la moneta corrente nella mancolista."));
+    setTabOrder(inputs_.back().widget, chkMancolista_);
+}
+
+void TfrmArchivio_Euro_01::addHint(QWidget* widget, const QString& hint) {
+    hints_.insert(widget, hint);
+    widget->installEventFilter(this);
+}
+
+void TfrmArchivio_Euro_01::addBlanker(QWidget* widget) {
+    blankers_.insert(widget);
+    widget->setMouseTracking(true);
+    if (widget != this) {
+        widget->installEventFilter(this);
+    }
+}
+
+bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
+                panInfo_->setText(*hint);
+            } else if (blankers_.contains(widget)) {
+                // Only the surface itself blanks the line: moving over an input or a label lying
+                // on it keeps the last hint.
+                const QPointF at = event->type() == QEvent::Enter
+                                       ? static_cast<QEnterEvent*>(event)->position()
+                                       : static_cast<QMouseEvent*>(event)->position();
+                if (widget->childAt(at.toPoint()) == nullptr) {
+                    panInfo_->clear();
+                }
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+                break;
+            }
+            for (int k = 0; k < kFreeTextFields; ++k) {
+                const Input& input = inputs_[static_cast<std::size_t>(k)];
+                if (watched == input.widget || watched == input.edit) {
+                    inputs_[static_cast<std::size_t>((k + 1) % kFreeTextFields)].widget->setFocus(
+                        Qt::TabFocusReason);
+                    return true;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return GradientWindow::eventFilter(watched, event);
+}
+
+
+void TfrmArchivio_Euro_01::showEvent(QShowEvent* event) {
+    GradientWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        SvuotaScheda();
+    }
+}
+
+void TfrmArchivio_Euro_01::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+void TfrmArchivio_Euro_01::setCatalogue(const QString& path, const QString& name) {
+    current_.Percorso = path;
+    current_.Nome = name;
+    lblFile_->setText(path);
+    lblNome_->setText(name);
+}
+
+QImage TfrmArchivio_Euro_01::photo() const {
+    return imgFoto_->image();
+}
+
+void TfrmArchivio_Euro_01::setPhoto(const QImage& photo) {
+    imgFoto_->setImage(photo.copy());
+}
+
+QImage TfrmArchivio_Euro_01::placeholder() const {
+    return imgBianco_->image().copy();
+}
+
+void TfrmArchivio_Euro_01::setPosition(std::optional<qint64> position) {
+    current_.Posizione = position;
+    lblPosizione_->setText(position ? QString::number(*position) : QString());
+}
+
+void TfrmArchivio_Euro_01::MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) {
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        input(k)->setText(fieldText(scheda, k));
+    }
+    const QString flag = fieldText(scheda, kWantListField);
+    if (flag == kFlagYes) {
+        chkMancolista_->setChecked(true);
+    } else if (flag == kFlagNo) {
+        chkMancolista_->setChecked(false);
+    }
+    for (std::size_t i = 0; i < attachments_.size(); ++i) {
+        attachments_[i]->setText(fieldText(scheda, kFirstAttachmentField + static_cast<int>(i)));
+    }
+    setPosition(posizione);
+    imgFoto_->setImage(
+        LeggiFoto(platform_.programFolder(), current_.Nome, posizione, imgBianco_->image()));
+}
+
+void TfrmArchivio_Euro_01::SvuotaScheda() {
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        input(k)->clear();
+    }
+    chkMancolista_->setChecked(false);
+    for (QLabel* value : attachments_) {
+        value->clear();
+    }
+    imgFoto_->setImage(placeholder());
+    setPosition(std::nullopt);
+    inputWidget(0)->setFocus(Qt::OtherFocusReason);
+}
+
+TSchedaMoneta TfrmArchivio_Euro_01::recordFromScreen() const {
+    TSchedaMoneta scheda;
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        setFieldText(scheda, k, input(k)->text());
+    }
+    setFieldText(scheda, kWantListField, chkMancolista_->isChecked() ? kFlagYes : kFlagNo);
+    for (std::size_t i = 0; i < attachments_.size(); ++i) {
+        setFieldText(scheda, kFirstAttachmentField + static_cast<int>(i), attachments_[i]->text());
+    }
+    return scheda;
+}
+
+void TfrmArchivio_Euro_01::showAccessError() {
+    platform_.notice(this, NoticeKind::Error, kAccessMessage);
+}
+
+void TfrmArchivio_Euro_01::navigate(NavigationStep (*rule)(qint64, Position)) {
+    using Kind = NavigationStep::Kind;
+    // Previous on record 1 does nothing at all, so it need not touch the file.
+    if (rule == &previousStep && current_.Posizione == 1) {
+        return;
+    }
+    NavigationStep step;
+    try {
+        TArchivio archivio;
+        archivio.Apri(current_.Percorso);
+        step = rule(archivio.NumeroSchede(), current_.Posizione);
+        if (step.kind == Kind::Show) {
+            MostraScheda(step.position, archivio.LeggiScheda(step.position));
+        }
+        archivio.Chiudi();
+    } catch (const AccessError&) {
+        showAccessError();
+        return;
+    }
+    if (step.kind == Kind::EmptyClearPosition) {
+        setPosition(std::nullopt);
+    }
+    if (step.kind == Kind::Empty || step.kind == Kind::EmptyClearPosition) {
+        platform_.notice(this, NoticeKind::Information, kAvvisoVuoto);
+    }
+}
+
+void TfrmArchivio_Euro_01::cmdPrimoClick() {
+    navigate(&firstStep);
+}
+
+void TfrmArchivio_Euro_01::cmdIndietroClick() {
+    navigate(&previousStep);
+}
+
+void TfrmArchivio_Euro_01::cmdAvantiClick() {
+    navigate(&nextStep);
+}
+
+void TfrmArchivio_Euro_01::cmdUltimoClick() {
+    navigate(&lastStep);
+}
+
+void TfrmArchivio_Euro_01::cmdNuovoClick() {
+    SvuotaScheda();
+}
+
+void TfrmArchivio_Euro_01::cmdSalvaClick() {
+    for (const Required& required : kRequired) {
+        if (trimControl(input(required.field)->text()).isEmpty()) {
+            platform_.notice(this, NoticeKind::Warning, QString::fromUtf8(required.warning));
+            inputWidget(required.field)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const bool isNew = !current_.Posizione.has_value();
+    qint64 position = 0;
+    try {
+        TArchivio archivio;
+        archivio.Apri(current_.Percorso);
+        const TSchedaMoneta scheda = recordFromScreen();
+        if (isNew) {
+            position = archivio.AccodaScheda(scheda);
+            setPosition(position);
+        } else {
+            position = *current_.Posizione;
+            archivio.ScriviScheda(position, scheda);
+        }
+        archivio.Chiudi();
+    } catch (const AccessError&) {
+        showAccessError();
+        return;
+    }
+    // A photo that could not be stored stays on screen, so the next Save can try again instead
+    // of storing the placeholder over it.
+    const bool photoSaved =
+        ScriviFoto(platform_.programFolder(), current_.Nome, position, imgFoto_->image());
+    platform_.notice(this, NoticeKind::Information, isNew ? kSchedaInserita : kSchedaModificata);
+    if (!photoSaved) {
+        platform_.notice(this, NoticeKind::Warning, kFotoNonSalvata);
+    }
+}
+
+void TfrmArchivio_Euro_01::cmdDuplicaClick() {
+    if (!current_.Posizione) {
+        platform_.notice(this, NoticeKind::Warning, kDuplicaRifiutata);
+        return;
+    }
+    for (QLabel* value : attachments_) {
+        value->clear();
+    }
+    setPosition(std::nullopt);
+    imgFoto_->setImage(placeholder());
+    inputWidget(0)->setFocus(Qt::OtherFocusReason);
+    platform_.notice(this, NoticeKind::Information, kDuplicaEseguita);
+}
+
+void TfrmArchivio_Euro_01::cmdEsciClick() {
+    close();
+}
+
+void TfrmArchivio_Euro_01::btnCaricaFotoClick() {
+    const QString path = platform_.openFileName(
+        this, {QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+               QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap "
+                              "(*.bmp)|*.bmp"),
+               QString(), false});
+    if (path.isEmpty()) {
+        return;
+    }
+    const QImage image = loadImage(path);
+    imgFoto_->setImage(image.isNull() ? placeholder() : image);
+}
+
+void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
+    QString path = platform_.saveFileName(
+        this, {QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+               QStringLiteral("File Jpeg (*.jpg)|*.jpg"), QStringLiteral("Foto.jpg"), true});
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".jpg");
+    }
+    if (!saveJpeg(imgFoto_->image(), path)) {
+        platform_.notice(this, NoticeKind::Warning, kFileFotoNonSalvato);
+    }
+}
+
+void TfrmArchivio_Euro_01::btnCancFotoClick() {
+    imgFoto_->setImage(placeholder());
+}
+
+void TfrmArchivio_Euro_01::btnZoomFotoClick() {
+    TfrmZoom zoom(platform_, imgFoto_->image(), this);
+    zoom.exec();
+}

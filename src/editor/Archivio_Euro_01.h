@@ -1,0 +1,110 @@
+#pragma once
+
+// The record editor: one coin record of the current catalogue on screen, the commands that
+// navigate, create, save and duplicate records, and the photo commands. Every command opens the
+// catalogue through TArchivio, reads or writes whole records and closes it again; the screen's
+// controls are the only copy of the record being edited.
+
+#include <array>
+#include <optional>
+
+#include <QHash>
+#include <QImage>
+#include <QSet>
+
+#include "Navigation.h"
+#include "Scheda.h"
+#include "Widgets.h"
+
+class Platform;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The catalogue the editor works on.
+struct TCatalogoCorrente {
+    QString Percorso;           // full path of the .num file
+    QString Nome;               // file name without ".num"
+    std::optional<qint64> Posizione;  // record on screen; none for a new, unsaved record
+};
+
+class TfrmArchivio_Euro_01 final : public GradientWindow {
+    Q_OBJECT
+public:
+    explicit TfrmArchivio_Euro_01(Platform& platform, QWidget* parent = nullptr);
+
+    static constexpr int kPanelWidth = 996;
+    static constexpr int kPanelHeight = 692;
+
+    // Hand-over from the open screen: the catalogue file and its name.
+    void setCatalogue(const QString& path, const QString& name);
+    const TCatalogoCorrente& catalogue() const { return current_; }
+
+    void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda);
+    void SvuotaScheda();
+    // The record as the screen holds it, built as Save stores it.
+    TSchedaMoneta recordFromScreen() const;
+
+    QImage photo() const;
+    void setPhoto(const QImage& photo);
+    QImage placeholder() const;
+
+    // The 25 inputs in record order (QLineEdit, or the line edit of a drop-down field).
+    QLineEdit* input(int field) const { return inputs_.at(static_cast<std::size_t>(field)).edit; }
+    QWidget* inputWidget(int field) const { return inputs_.at(static_cast<std::size_t>(field)).widget; }
+
+    // Command handlers, also driven by tests.
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsciClick();
+    void btnCaricaFotoClick();
+    void btnSalvaFotoClick();
+    void btnCancFotoClick();
+    void btnZoomFotoClick();
+
+signals:
+    // The editor was closed in any way; the shell shows the start screen.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Input {
+        QWidget* widget = nullptr;  // QLineEdit or QComboBox, named txtXxx
+        QLineEdit* edit = nullptr;
+    };
+
+    void buildToolbar(QWidget* panel);
+    void buildFields(QWidget* area);
+    void buildPhotoArea(QWidget* area);
+    PictureButton* makeButton(QWidget* parent, const char* name, const char* picture, QRect geometry,
+                              const QString& hint);
+    void addHint(QWidget* widget, const QString& hint);
+    void addBlanker(QWidget* widget);
+    void setPosition(std::optional<qint64> position);
+    void navigate(NavigationStep (*rule)(qint64, Position));
+    void showAccessError();
+
+    Platform& platform_;
+    TCatalogoCorrente current_;
+    std::array<Input, kFreeTextFields> inputs_{};
+    std::array<QLabel*, 6> attachments_{};  // lblFile01..03, lblDesc01..03
+    QCheckBox* chkMancolista_ = nullptr;
+    PictureView* imgFoto_ = nullptr;
+    PictureView* imgBianco_ = nullptr;
+    QLabel* lblNome_ = nullptr;
+    QLabel* lblPosizione_ = nullptr;
+    QLabel* lblFile_ = nullptr;
+    QLabel* panInfo_ = nullptr;
+    QHash<QWidget*, QString> hints_;  // controls that write their hint into the status line
+    QSet<QWidget*> blankers_;         // surfaces that empty it
+};

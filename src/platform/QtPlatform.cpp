@@ -1,0 +1,161 @@
+#include "QtPlatform.h"
+
+#include <exception>
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTranslator>
+#include <QUrl>
+
+#include "OpenURL.h"
+
+namespace {
+
+QString captionFor(NoticeKind kind) {
+    switch (kind) {
+        case NoticeKind::Warning:
+            return QStringLiteral("Attenzione");
+        case NoticeKind::Error:
+            return QStringLiteral("Errore");
+        case NoticeKind::Information:
+            return QStringLiteral("Informazione");
+        case NoticeKind::Question:
+            return QStringLiteral("Conferma");
+        case NoticeKind::Plain:
+            break;
+    }
+    return QStringLiteral("Vantorio");
+}
+
+QMessageBox::Icon iconFor(NoticeKind kind) {
+    switch (kind) {
+        case NoticeKind::Warning:
+            return QMessageBox::Warning;
+        case NoticeKind::Error:
+            return QMessageBox::Critical;
+        case NoticeKind::Information:
+            return QMessageBox::Information;
+        case NoticeKind::Question:
+            return QMessageBox::Question;
+        case NoticeKind::Plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+QString qtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const qsizetype bracket = label.indexOf(QLatin1Char('('));
+        if (bracket > 0) {
+            label = label.left(bracket).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+        }
+        entries << QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+NoticeButton QtPlatform::notice(QWidget* parent, NoticeKind kind, const QString& text,
+                                NoticeButtons buttons) {
+    QMessageBox box(iconFor(kind), captionFor(kind), displayText(text), QMessageBox::NoButton,
+                    parent);
+    const std::pair<NoticeButton, QMessageBox::StandardButton> map[] = {
+        {NoticeButton::Ok, QMessageBox::Ok},
+        {NoticeButton::Cancel, QMessageBox::Cancel},
+        {NoticeButton::Yes, QMessageBox::Yes},
+        {NoticeButton::No, QMessageBox::No},
+    };
+    for (const auto& [ours, qt] : map) {
+        if (buttons & int(ours)) {
+            box.addButton(qt);
+        }
+    }
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& [ours, qt] : map) {
+        if (pressed == qt) {
+            return ours;
+        }
+    }
+    return NoticeButton::None;
+}
+
+QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& spec) {
+    return QFileDialog::getOpenFileName(parent, spec.title, spec.fileName,
+                                        qtFileFilter(spec.filter));
+}
+
+QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+    QFileDialog::Options options;
+    if (!spec.confirmOverwrite) {
+        options |= QFileDialog::DontConfirmOverwrite;
+    }
+    return QFileDialog::getSaveFileName(parent, spec.title, spec.fileName,
+                                        qtFileFilter(spec.filter), nullptr, options);
+}
+
+void QtPlatform::shellOpen(const QString& command) {
+    const QString target = desktopTarget(command);
+    const QUrl asUrl(target, QUrl::StrictMode);
+    const bool hasScheme = asUrl.isValid() && asUrl.scheme().size() > 1;
+    QDesktopServices::openUrl(hasScheme ? asUrl : QUrl::fromLocalFile(target));
+}
+
+QDateTime QtPlatform::now() const {
+    return QDateTime::currentDateTime();
+}
+
+QSize QtPlatform::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+QString QtPlatform::programFolder() const {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Applicazione::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (platform_) {
+            platform_->notice(activeWindow(), NoticeKind::Error, QString::fromLocal8Bit(error.what()),
+                              int(NoticeButton::Ok));
+        }
+    } catch (...) {
+        if (platform_) {
+            platform_->notice(activeWindow(), NoticeKind::Error, QStringLiteral("Errore imprevisto."),
+                              int(NoticeButton::Ok));
+        }
+    }
+    return false;
+}
+
+void installItalianTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_it"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}

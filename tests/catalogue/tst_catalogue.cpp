@@ -1,0 +1,770 @@
+#include <QtTest>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QScopeGuard>
+
+#include "Archivio.h"
+#include "Cp1252.h"
+#include "FakePlatform.h"
+#include "Foto.h"
+#include "Scheda.h"
+
+namespace {
+
+// The on-disk record layout, written out by hand so the test does not trust the code's table.
+struct Layout {
+    const char* name;
+    int offset;
+    int capacity;
+};
+
+constexpr Layout kLayout[32] = {
+    {"Descrizione", 0, 120},     {"Codice", 121, 30},      {"Nazione", 152, 50},
+    {"Anno", 203, 20},           {"Zecca", 224, 50},       {"Periodo", 275, 50},
+    {"Tiratura", 326, 50},       {"Tipologia", 377, 50},   {"Materiale", 428, 50},
+    {"Quotazione", 479, 50},     {"Raffigurazione", 530, 120}, {"Disegnatore", 651, 50},
+    {"Catalogo", 702, 50},       {"Luogo", 753, 50},       {"Colori", 804, 50},
+    {"Contorno", 855, 50},       {"Possessore", 906, 120}, {"Dritto", 1027, 120},
+    {"Verso", 1148, 120},        {"Rarita", 1269, 50},     {"Condizioni", 1320, 50},
+    {"Peso", 1371, 30},          {"Diametro", 1402, 30},   {"Spessore", 1433, 30},
+    {"Note", 1464, 250},         {"Mancolista", 1715, 2},  {"File01", 1718, 250},
+    {"File02", 1969, 250},       {"File03", 2220, 250},    {"Desc01", 2471, 250},
+    {"Desc02", 2722, 250},       {"Desc03", 2973, 250},
+};
+
+constexpr int kBytesPerRecord = 3224;
+
+QByteArray rawBytes(const TSchedaMoneta& record) {
+    return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A record whose fields all differ from the ones of another tag, so a misplaced write shows.
+TSchedaMoneta sampleRecord(const QString& tag) {
+    TSchedaMoneta record;
+    for (int k = 0; k < 32; ++k) {
+        setFieldText(record, k, QStringLiteral("%1 %2 \u20AC\u00E0").arg(tag).arg(k));
+    }
+    return record;
+}
+
+// Root ignores permission bits: find out by trying, not by asking who we are.
+bool canOpenForWriting(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite);
+}
+
+bool canCreateIn(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/probe.tmp"));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QImage twoColourImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(220, 20, 20));
+    for (int y = 0; y < height; ++y) {
+        for (int x = width / 2; x < width; ++x) {
+            image.setPixel(x, y, qRgb(20, 20, 220));
+        }
+    }
+    return image;
+}
+
+bool near(QRgb actual, QRgb expected) {
+    return qAbs(qRed(actual) - qRed(expected)) < 24 && qAbs(qGreen(actual) - qGreen(expected)) < 24 &&
+           qAbs(qBlue(actual) - qBlue(expected)) < 24;
+}
+
+}  // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Record layout
+    void recordLayout_data();
+    void recordLayout();
+    void namedFieldsLayout();
+    void wantListFlag_data();
+    void wantListFlag();
+
+    // Text <-> field
+    void textToField_data();
+    void textToField();
+    void everyCodePageByteRoundTrips();
+    void codePageHighBytes_data();
+    void codePageHighBytes();
+    void damagedLengthByte_data();
+    void damagedLengthByte();
+
+    // Catalogue file
+    void openMissingCreatesEmptyFile();
+    void openExistingKeepsRecords();
+    void appendAndReadBack();
+    void rewriteTouchesOnlyItsRecord();
+    void appendReplacesPartialTail();
+    void writeOutsideRecordsFails_data();
+    void writeOutsideRecordsFails();
+    void readOutsideRecordsFails_data();
+    void readOutsideRecordsFails();
+    void openFailures_data();
+    void openFailures();
+    void openReadOnlyFileFails();
+    void openInReadOnlyFolderFails();
+    void unopenedArchiveFails();
+
+    // Photos
+    void photoFileName_data();
+    void photoFileName();
+    void readPhotoFallsBack_data();
+    void readPhotoFallsBack();
+    void writePhotoIsJpegAtOwnSize_data();
+    void writePhotoIsJpegAtOwnSize();
+    void writePhotoReplacesPrevious();
+    void photoFolderBlockedByFile();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Record layout
+
+void TestCatalogue::recordLayout_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("capacity");
+    for (int k = 0; k < 32; ++k) {
+        QTest::newRow(kLayout[k].name) << k << kLayout[k].offset << kLayout[k].capacity;
+    }
+}
+
+// Filling one field past its capacity must touch exactly its own N + 1 bytes of the file.
+void TestCatalogue::recordLayout() {
+    QFETCH(int, index);
+    QFETCH(int, offset);
+    QFETCH(int, capacity);
+
+    QCOMPARE(QByteArray(kFields.at(index).name), QByteArray(kLayout[index].name));
+
+    TSchedaMoneta record;
+    setFieldText(record, index, QString(capacity + 7, QLatin1Char('Z')));
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("layout.dat"));
+    {
+        TArchivio archive;
+        archive.Apri(path);
+        QCOMPARE(archive.AccodaScheda(record), qint64(1));
+        archive.Chiudi();
+    }
+
+    QByteArray expected(kBytesPerRecord, '\0');
+    expected[offset] = static_cast<char>(capacity);
+    expected.replace(offset + 1, capacity, QByteArray(capacity, 'Z'));
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(fieldText(record, index), QString(capacity, QLatin1Char('Z')));
+}
+
+// The struct members themselves (used by screens through CampoDaTesto<N>) sit where the file
+// format says, and fieldText(k) reads the same member.
+void TestCatalogue::namedFieldsLayout() {
+    TSchedaMoneta r;
+    r.Descrizione = CampoDaTesto<120>(u"Descrizione");
+    r.Codice = CampoDaTesto<30>(u"Codice");
+    r.Nazione = CampoDaTesto<50>(u"Nazione");
+    r.Anno = CampoDaTesto<20>(u"Anno");
+    r.Zecca = CampoDaTesto<50>(u"Zecca");
+    r.Periodo = CampoDaTesto<50>(u"Periodo");
+    r.Tiratura = CampoDaTesto<50>(u"Tiratura");
+    r.Tipologia = CampoDaTesto<50>(u"Tipologia");
+    r.Materiale = CampoDaTesto<50>(u"Materiale");
+    r.Quotazione = CampoDaTesto<50>(u"Quotazione");
+    r.Raffigurazione = CampoDaTesto<120>(u"Raffigurazione");
+    r.Disegnatore = CampoDaTesto<50>(u"Disegnatore");
+    r.Catalogo = CampoDaTesto<50>(u"Catalogo");
+    r.Luogo = CampoDaTesto<50>(u"Luogo");
+    r.Colori = CampoDaTesto<50>(u"Colori");
+    r.Contorno = CampoDaTesto<50>(u"Contorno");
+    r.Possessore = CampoDaTesto<120>(u"Possessore");
+    r.Dritto = CampoDaTesto<120>(u"Dritto");
+    r.Verso = CampoDaTesto<120>(u"Verso");
+    r.Rarita = CampoDaTesto<50>(u"Rarita");
+    r.Condizioni = CampoDaTesto<50>(u"Condizioni");
+    r.Peso = CampoDaTesto<30>(u"Peso");
+    r.Diametro = CampoDaTesto<30>(u"Diametro");
+    r.Spessore = CampoDaTesto<30>(u"Spessore");
+    r.Note = CampoDaTesto<250>(u"Note");
+    r.Mancolista = CampoDaTesto<2>(u"Mancolista");
+    r.File01 = CampoDaTesto<250>(u"File01");
+    r.File02 = CampoDaTesto<250>(u"File02");
+    r.File03 = CampoDaTesto<250>(u"File03");
+    r.Desc01 = CampoDaTesto<250>(u"Desc01");
+    r.Desc02 = CampoDaTesto<250>(u"Desc02");
+    r.Desc03 = CampoDaTesto<250>(u"Desc03");
+
+    QByteArray expected(kBytesPerRecord, '\0');
+    for (const Layout& f : kLayout) {
+        const QByteArray text = QByteArray(f.name).left(f.capacity);
+        expected[f.offset] = static_cast<char>(text.size());
+        expected.replace(f.offset + 1, text.size(), text);
+    }
+    QCOMPARE(rawBytes(r), expected);
+
+    for (int k = 0; k < 32; ++k) {
+        QCOMPARE(fieldText(r, k), QString::fromLatin1(kLayout[k].name).left(kLayout[k].capacity));
+    }
+    QCOMPARE(TestoDaCampo(r.Codice), QStringLiteral("Codice"));
+    QCOMPARE(TestoDaCampo(r.Mancolista), QStringLiteral("Ma"));
+    QCOMPARE(TestoDaCampo(r.Desc03), QStringLiteral("Desc03"));
+}
+
+void TestCatalogue::wantListFlag_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("yes") << kFlagYes << QStringLiteral("S\u00EC") << QByteArray("\x02\x53\xEC", 3);
+    QTest::newRow("no") << kFlagNo << QStringLiteral("No") << QByteArray("\x02\x4E\x6F", 3);
+}
+
+void TestCatalogue::wantListFlag() {
+    QFETCH(QString, flag);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(flag, text);
+    TSchedaMoneta record;
+    record.Mancolista = CampoDaTesto<2>(flag);
+    QCOMPARE(rawBytes(record).mid(1715, 3), bytes);
+    QCOMPARE(TestoDaCampo(record.Mancolista), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text <-> field
+
+void TestCatalogue::textToField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QByteArray>("stored");  // the L bytes after the length byte
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("plain") << QStringLiteral("Lira") << 30 << QByteArray("Lira") << QStringLiteral("Lira");
+    QTest::newRow("empty") << QString() << 30 << QByteArray() << QString();
+    QTest::newRow("only blanks and controls")
+        << QStringLiteral(" \t\r\n\x01\x1F ") << 30 << QByteArray() << QString();
+    QTest::newRow("trim every code up to 32")
+        << QStringLiteral("\t\r\n \x01\x1F" "2 Euro" "\x1F\x01 \n\r\t") << 30 << QByteArray("2 Euro")
+        << QStringLiteral("2 Euro");
+    QTest::newRow("inner controls kept")
+        << QStringLiteral("a\tb c") << 30 << QByteArray("a\tb c") << QStringLiteral("a\tb c");
+    // Code 160 and 133 are above 32: they are text, not blanks to trim.
+    QTest::newRow("no-break space kept")
+        << QStringLiteral(" \u00A0x\u00A0 ") << 30 << QByteArray("\xA0x\xA0") << QStringLiteral("\u00A0x\u00A0");
+    QTest::newRow("next line kept as ?")
+        << QStringLiteral("x\u0085") << 30 << QByteArray("x?") << QStringLiteral("x?");
+    QTest::newRow("euro") << QStringLiteral("2 \u20AC") << 30 << QByteArray("2 \x80") << QStringLiteral("2 \u20AC");
+    QTest::newRow("accented vowels")
+        << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9") << 30 << QByteArray("\xE0\xE8\xEC\xF2\xF9")
+        << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9");
+    QTest::newRow("0x80-0x9F characters")
+        << QStringLiteral("\u0152\u2018\u2122") << 30 << QByteArray("\x8C\x91\x99")
+        << QStringLiteral("\u0152\u2018\u2122");
+    QTest::newRow("greek omega") << QStringLiteral("\u03A9") << 30 << QByteArray("?") << QStringLiteral("?");
+    QTest::newRow("two CJK") << QStringLiteral("\u65E5\u672C") << 30 << QByteArray("??") << QStringLiteral("??");
+    QTest::newRow("surrogate pair is one ?")
+        << QStringLiteral("a\U0001F600b") << 30 << QByteArray("a?b") << QStringLiteral("a?b");
+    QTest::newRow("two emoji") << QStringLiteral("\U0001F600\U0001FA99") << 30 << QByteArray("??")
+                               << QStringLiteral("??");
+    QTest::newRow("130 into 120")
+        << (QString(120, QLatin1Char('d')) + QString(10, QLatin1Char('X'))) << 120
+        << QByteArray(120, 'd') << QString(120, QLatin1Char('d'));
+    QTest::newRow("130 accented into 120")
+        << QString(130, QChar(0x00E9)) << 120 << QByteArray(120, '\xE9') << QString(120, QChar(0x00E9));
+    // Blanks are trimmed before cutting, so they do not use up the capacity.
+    QTest::newRow("trim before cut")
+        << (QString(5, QLatin1Char(' ')) + QString(120, QLatin1Char('d')) + QStringLiteral("  "))
+        << 120 << QByteArray(120, 'd') << QString(120, QLatin1Char('d'));
+    // The cut can leave blanks at the end: they are stored, and trimmed only when read.
+    QTest::newRow("cut leaves inner blanks")
+        << (QString(118, QLatin1Char('d')) + QStringLiteral("  end")) << 120
+        << (QByteArray(118, 'd') + "  ") << QString(118, QLatin1Char('d'));
+    QTest::newRow("fills capacity exactly")
+        << QStringLiteral("Si") << 2 << QByteArray("Si") << QStringLiteral("Si");
+}
+
+void TestCatalogue::textToField() {
+    QFETCH(QString, text);
+    QFETCH(int, capacity);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, readBack);
+
+    // Guard bytes after the field catch a write past its N + 1 bytes.
+    QByteArray buffer(capacity + 1 + 16, '\xA5');
+    auto* field = reinterpret_cast<std::uint8_t*>(buffer.data());
+    CampoDaTesto(field, capacity, text);
+
+    QCOMPARE(int(field[0]), int(stored.size()));
+    QCOMPARE(buffer.mid(1, stored.size()), stored);
+    QCOMPARE(buffer.mid(capacity + 1), QByteArray(16, '\xA5'));
+    QCOMPARE(textFromBytes(field, capacity), readBack);
+}
+
+// Every byte decodes to a character that encodes back to the same byte, so nothing read from a
+// catalogue is altered by saving it again; checked through a real field, not only the codec.
+void TestCatalogue::everyCodePageByteRoundTrips() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(static_cast<char>(b));
+    }
+    QCOMPARE(Cp1252::encode(Cp1252::decode(all)), all);
+
+    // 0x21..0xFF: nothing a field would trim, and 223 bytes fit the 250 of Note.
+    const QByteArray printable = all.mid(0x21);
+    TSchedaMoneta record;
+    setFieldText(record, 24, Cp1252::decode(printable));
+    const QByteArray raw = rawBytes(record);
+    QCOMPARE(static_cast<unsigned char>(raw[1464]), static_cast<unsigned char>(printable.size()));
+    QCOMPARE(raw.mid(1465, printable.size()), printable);
+    QCOMPARE(Cp1252::encode(fieldText(record, 24)), printable);
+}
+
+void TestCatalogue::codePageHighBytes_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("low quote") << 0x82 << 0x201A;
+    QTest::newRow("ellipsis") << 0x85 << 0x2026;
+    QTest::newRow("S caron") << 0x8A << 0x0160;
+    QTest::newRow("OE") << 0x8C << 0x0152;
+    QTest::newRow("left quote") << 0x91 << 0x2018;
+    QTest::newRow("en dash") << 0x96 << 0x2013;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("a grave") << 0xE0 << 0x00E0;
+    QTest::newRow("y diaeresis") << 0xFF << 0x00FF;
+}
+
+void TestCatalogue::codePageHighBytes() {
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QByteArray bytes(1, static_cast<char>(byte));
+    const QString text(1, QChar(unicode));
+    QCOMPARE(Cp1252::decode(bytes), text);
+    QCOMPARE(Cp1252::encode(text), bytes);
+}
+
+void TestCatalogue::damagedLengthByte_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("lengthByte");
+    QTest::newRow("Codice 200") << 1 << 121 << 30 << 200;
+    QTest::newRow("Descrizione 255") << 0 << 0 << 120 << 255;
+    QTest::newRow("Mancolista 3") << 25 << 1715 << 2 << 3;
+    QTest::newRow("Desc03 at record end 255") << 31 << 2973 << 250 << 255;
+}
+
+// A damaged length byte must never pull in the bytes of the following field.
+void TestCatalogue::damagedLengthByte() {
+    QFETCH(int, index);
+    QFETCH(int, offset);
+    QFETCH(int, capacity);
+    QFETCH(int, lengthByte);
+
+    QByteArray raw(kBytesPerRecord, 'N');
+    raw[offset] = static_cast<char>(lengthByte);
+    raw.replace(offset + 1, capacity, QByteArray(capacity, 'C'));
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("damaged.dat"));
+    QVERIFY(writeFile(path, raw));
+
+    TArchivio archive;
+    archive.Apri(path);
+    const TSchedaMoneta record = archive.LeggiScheda(1);
+    QCOMPARE(fieldText(record, index), QString(capacity, QLatin1Char('C')));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Catalogue file
+
+void TestCatalogue::openMissingCreatesEmptyFile() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    QVERIFY(!QFile::exists(path));
+
+    TArchivio archive;
+    archive.Apri(path);
+    QCOMPARE(archive.NumeroSchede(), qint64(0));
+    archive.Chiudi();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+}
+
+// Opening an existing catalogue must never truncate it.
+void TestCatalogue::openExistingKeepsRecords() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const QByteArray before = rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
+    QVERIFY(writeFile(path, before));
+
+    {
+        TArchivio archive;
+        archive.Apri(path);
+        QCOMPARE(archive.NumeroSchede(), qint64(2));
+        QCOMPARE(rawBytes(archive.LeggiScheda(2)), before.mid(kBytesPerRecord));
+    }
+    QCOMPARE(readFile(path), before);
+}
+
+void TestCatalogue::appendAndReadBack() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const TSchedaMoneta one = sampleRecord(QStringLiteral("one"));
+    const TSchedaMoneta two = sampleRecord(QStringLiteral("two"));
+    const TSchedaMoneta three = sampleRecord(QStringLiteral("three"));
+
+    TArchivio archive;
+    archive.Apri(path);
+    QCOMPARE(archive.AccodaScheda(one), qint64(1));
+    QCOMPARE(QFileInfo(path).size(), qint64(3224));
+    QCOMPARE(archive.AccodaScheda(two), qint64(2));
+    QCOMPARE(archive.AccodaScheda(three), qint64(3));
+    QCOMPARE(archive.NumeroSchede(), qint64(3));
+    archive.Chiudi();
+
+    const QByteArray file = readFile(path);
+    QCOMPARE(file.size(), 9672);
+    QCOMPARE(file.mid(0, 3224), rawBytes(one));
+    QCOMPARE(file.mid(3224, 3224), rawBytes(two));
+    QCOMPARE(file.mid(6448, 3224), rawBytes(three));
+
+    TArchivio again;
+    again.Apri(path);
+    QCOMPARE(again.NumeroSchede(), qint64(3));
+    QCOMPARE(rawBytes(again.LeggiScheda(1)), rawBytes(one));
+    QCOMPARE(rawBytes(again.LeggiScheda(2)), rawBytes(two));
+    QCOMPARE(rawBytes(again.LeggiScheda(3)), rawBytes(three));
+    QCOMPARE(fieldText(again.LeggiScheda(3), 0), QStringLiteral("three 0 \u20AC\u00E0"));
+}
+
+void TestCatalogue::rewriteTouchesOnlyItsRecord() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const QByteArray before = rawBytes(sampleRecord(QStringLiteral("a"))) +
+                              rawBytes(sampleRecord(QStringLiteral("b"))) +
+                              rawBytes(sampleRecord(QStringLiteral("c")));
+    QVERIFY(writeFile(path, before));
+    const TSchedaMoneta replacement = sampleRecord(QStringLiteral("new"));
+
+    {
+        TArchivio archive;
+        archive.Apri(path);
+        archive.ScriviScheda(2, replacement);
+        QCOMPARE(archive.NumeroSchede(), qint64(3));
+        QCOMPARE(rawBytes(archive.LeggiScheda(2)), rawBytes(replacement));
+        archive.Chiudi();
+    }
+
+    QByteArray expected = before;
+    expected.replace(3224, 3224, rawBytes(replacement));
+    const QByteArray after = readFile(path);
+    QCOMPARE(after.size(), 9672);
+    QCOMPARE(after.left(3224), before.left(3224));
+    QCOMPARE(after.mid(6448), before.mid(6448));
+    QCOMPARE(after, expected);
+}
+
+// A catalogue cut short by another program: the partial record counts for nothing and the next
+// append starts right after the last whole record.
+void TestCatalogue::appendReplacesPartialTail() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const QByteArray whole = rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
+    QVERIFY(writeFile(path, whole + QByteArray(6500 - 6448, '\x7E')));
+    const TSchedaMoneta added = sampleRecord(QStringLiteral("added"));
+
+    {
+        TArchivio archive;
+        archive.Apri(path);
+        QCOMPARE(archive.NumeroSchede(), qint64(2));
+        QCOMPARE(archive.AccodaScheda(added), qint64(3));
+        QCOMPARE(archive.NumeroSchede(), qint64(3));
+    }
+
+    const QByteArray after = readFile(path);
+    QCOMPARE(after.size(), 9672);
+    QCOMPARE(after.left(6448), whole);
+    QCOMPARE(after.mid(6448), rawBytes(added));
+}
+
+void TestCatalogue::writeOutsideRecordsFails_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("truncateTo");  // -1: leave the file as written
+    QTest::addColumn<int>("position");
+    QTest::newRow("one past the end") << 2 << -1 << 3;
+    QTest::newRow("far past the end") << 2 << -1 << 10;
+    QTest::newRow("position 0") << 2 << -1 << 0;
+    QTest::newRow("negative") << 2 << -1 << -1;
+    QTest::newRow("empty file") << 0 << -1 << 1;
+    QTest::newRow("truncated by another program") << 3 << 3224 << 3;
+    QTest::newRow("truncated mid-record") << 3 << 5000 << 2;
+}
+
+// Writing past the end must not create a gap of zeros nor grow the file.
+void TestCatalogue::writeOutsideRecordsFails() {
+    QFETCH(int, records);
+    QFETCH(int, truncateTo);
+    QFETCH(int, position);
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    QByteArray content;
+    for (int i = 0; i < records; ++i) {
+        content += rawBytes(sampleRecord(QString::number(i)));
+    }
+    QVERIFY(writeFile(path, content));
+
+    TArchivio archive;
+    archive.Apri(path);
+    if (truncateTo >= 0) {
+        // Another program shortens the file while we hold it open.
+        QVERIFY(QFile::resize(path, truncateTo));
+        content.truncate(truncateTo);
+    }
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.ScriviScheda(position, sampleRecord(QStringLiteral("x"))));
+    archive.Chiudi();
+    QCOMPARE(readFile(path), content);
+}
+
+void TestCatalogue::readOutsideRecordsFails_data() {
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("position");
+    QTest::newRow("empty file") << 0 << 1;
+    QTest::newRow("position 0") << 6448 << 0;
+    QTest::newRow("negative") << 6448 << -1;
+    QTest::newRow("one past the end") << 6448 << 3;
+    QTest::newRow("partial record at the end") << 6500 << 3;
+}
+
+void TestCatalogue::readOutsideRecordsFails() {
+    QFETCH(int, fileSize);
+    QFETCH(int, position);
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    QVERIFY(writeFile(path, QByteArray(fileSize, '\x11')));
+
+    TArchivio archive;
+    archive.Apri(path);
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.LeggiScheda(position));
+}
+
+void TestCatalogue::openFailures_data() {
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("inside a missing folder") << QStringLiteral("missing/Monete.dat");
+    QTest::newRow("path is a folder") << QStringLiteral("folder");
+    QTest::newRow("folder with trailing slash") << QStringLiteral("folder/");
+}
+
+void TestCatalogue::openFailures() {
+    QFETCH(QString, relativePath);
+
+    TestFolder dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.file(relativePath);
+
+    TArchivio archive;
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.Apri(path));
+    QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("missing"))));
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("folder"))).isDir());
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.NumeroSchede());
+}
+
+void TestCatalogue::openReadOnlyFileFails() {
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const QByteArray content = rawBytes(sampleRecord(QStringLiteral("kept")));
+    QVERIFY(writeFile(path, content));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+
+    if (canOpenForWriting(path)) {
+        QSKIP("Running with rights that ignore read-only files (root): cannot check a read-only catalogue");
+    }
+
+    TArchivio archive;
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.Apri(path));
+    QCOMPARE(readFile(path), content);
+}
+
+void TestCatalogue::openInReadOnlyFolderFails() {
+    TestFolder dir;
+    const QString folder = dir.file(QStringLiteral("locked"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    if (canCreateIn(folder)) {
+        QSKIP("Running with rights that ignore folder permissions (root): cannot check a read-only folder");
+    }
+
+    const QString path = folder + QStringLiteral("/Monete.dat");
+    TArchivio archive;
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.Apri(path));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestCatalogue::unopenedArchiveFails() {
+    TArchivio archive;
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.NumeroSchede());
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.LeggiScheda(1));
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.AccodaScheda(TSchedaMoneta{}));
+
+    // Closed is the same as never opened.
+    TestFolder dir;
+    archive.Apri(dir.file(QStringLiteral("Monete.dat")));
+    archive.Chiudi();
+    QVERIFY_THROWS_EXCEPTION(AccessError, archive.AccodaScheda(TSchedaMoneta{}));
+    QCOMPARE(QFileInfo(dir.file(QStringLiteral("Monete.dat"))).size(), qint64(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Photos
+
+void TestCatalogue::photoFileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("blanks around name") << QStringLiteral(" Monete ") << qint64(12)
+                                        << QStringLiteral("Foto_Monete/Monete_Foto_12.jpg");
+    QTest::newRow("first record") << QStringLiteral("Monete") << qint64(1)
+                                  << QStringLiteral("Foto_Monete/Monete_Foto_1.jpg");
+    QTest::newRow("controls around, blank inside") << QStringLiteral("\tMia Raccolta\r\n") << qint64(305)
+                                                   << QStringLiteral("Foto_Monete/Mia Raccolta_Foto_305.jpg");
+    QTest::newRow("large position") << QStringLiteral("Euro") << qint64(10000)
+                                    << QStringLiteral("Foto_Monete/Euro_Foto_10000.jpg");
+}
+
+void TestCatalogue::photoFileName() {
+    QFETCH(QString, name);
+    QFETCH(qint64, position);
+    QFETCH(QString, relative);
+    const QString program = QStringLiteral("/opt/Vantorio dir/");
+    QCOMPARE(FileFoto(program, name, position), program + relative);
+}
+
+void TestCatalogue::readPhotoFallsBack_data() {
+    QTest::addColumn<QByteArray>("fileContent");
+    QTest::addColumn<bool>("createFile");
+    QTest::newRow("no photo file") << QByteArray() << false;
+    QTest::newRow("garbage in .jpg") << QByteArray("this is not a picture\x00\x01\x02", 24) << true;
+    QTest::newRow("empty .jpg") << QByteArray() << true;
+}
+
+void TestCatalogue::readPhotoFallsBack() {
+    QFETCH(QByteArray, fileContent);
+    QFETCH(bool, createFile);
+
+    TestFolder dir;
+    const QString program = dir.path();
+    const QString photoDir = program + QStringLiteral("Foto_Monete");
+    if (createFile) {
+        QVERIFY(QDir().mkdir(photoDir));
+        QVERIFY(writeFile(photoDir + QStringLiteral("/Monete_Foto_3.jpg"), fileContent));
+    }
+    QImage fallback(31, 17, QImage::Format_RGB32);
+    fallback.fill(QColor(10, 200, 30));
+
+    const QImage shown = LeggiFoto(program, QStringLiteral("Monete"), 3, fallback);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, fallback);
+    QVERIFY(QFileInfo(photoDir).isDir());
+}
+
+void TestCatalogue::writePhotoIsJpegAtOwnSize_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1600 x 1200") << 1600 << 1200;
+    QTest::newRow("portrait 900 x 1400") << 900 << 1400;
+    QTest::newRow("tiny 18 x 7") << 18 << 7;
+}
+
+// The photo is kept at its own size: no scaling to the picture area on the way to disk.
+void TestCatalogue::writePhotoIsJpegAtOwnSize() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    TestFolder dir;
+    const QString program = dir.path();
+    const QImage photo = twoColourImage(width, height);
+    QVERIFY(ScriviFoto(program, QStringLiteral(" Monete "), 7, photo));
+
+    const QString file = program + QStringLiteral("Foto_Monete/Monete_Foto_7.jpg");
+    const QByteArray bytes = readFile(file);
+    QVERIFY(bytes.size() > 4);
+    QCOMPARE(bytes.left(2), QByteArray("\xFF\xD8", 2));
+
+    const QImage fallback(5, 5, QImage::Format_RGB32);
+    const QImage back = LeggiFoto(program, QStringLiteral("Monete"), 7, fallback);
+    QCOMPARE(back.size(), QSize(width, height));
+    QVERIFY(near(back.pixel(width / 4, height / 2), qRgb(220, 20, 20)));
+    QVERIFY(near(back.pixel(width * 3 / 4, height / 2), qRgb(20, 20, 220)));
+}
+
+void TestCatalogue::writePhotoReplacesPrevious() {
+    TestFolder dir;
+    const QString program = dir.path();
+    QVERIFY(ScriviFoto(program, QStringLiteral("Monete"), 2, twoColourImage(1600, 1200)));
+    QVERIFY(ScriviFoto(program, QStringLiteral("Monete"), 2, twoColourImage(40, 30)));
+
+    const QImage back = LeggiFoto(program, QStringLiteral("Monete"), 2, QImage());
+    QCOMPARE(back.size(), QSize(40, 30));
+    // Only the photo itself is left: no temporary file from the replacement.
+    QCOMPARE(QDir(program + QStringLiteral("Foto_Monete")).entryList(QDir::Files),
+             QStringList{QStringLiteral("Monete_Foto_2.jpg")});
+}
+
+// A plain file where the photo folder should be: writing fails, reading shows the fallback, and
+// the file is left alone.
+void TestCatalogue::photoFolderBlockedByFile() {
+    TestFolder dir;
+    const QString program = dir.path();
+    const QString blocker = program + QStringLiteral("Foto_Monete");
+    QVERIFY(writeFile(blocker, QByteArray("not a folder")));
+
+    QVERIFY(!ScriviFoto(program, QStringLiteral("Monete"), 1, twoColourImage(20, 10)));
+
+    QImage fallback(12, 12, QImage::Format_RGB32);
+    fallback.fill(QColor(1, 2, 3));
+    QCOMPARE(LeggiFoto(program, QStringLiteral("Monete"), 1, fallback), fallback);
+
+    QVERIFY(QFileInfo(blocker).isFile());
+    QCOMPARE(readFile(blocker), QByteArray("not a folder"));
+}
+
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

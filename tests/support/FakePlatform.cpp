@@ -1,0 +1,69 @@
+#include "FakePlatform.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+FakePlatform::FakePlatform(QString programFolder) : folder(std::move(programFolder)) {}
+
+NoticeButton FakePlatform::notice(QWidget*, NoticeKind kind, const QString& text,
+                                  NoticeButtons buttons) {
+    notices.append({kind, text, buttons});
+    if (onNotice) {
+        onNotice(notices.last());
+    }
+    if (!answers.isEmpty()) {
+        return answers.takeFirst();
+    }
+    for (NoticeButton b : {NoticeButton::Ok, NoticeButton::Yes, NoticeButton::Cancel,
+                           NoticeButton::No}) {
+        if (buttons & int(b)) {
+            return b;
+        }
+    }
+    return NoticeButton::None;
+}
+
+QString FakePlatform::openFileName(QWidget*, const FileDialogSpec& spec) {
+    openDialogs.append(spec);
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString FakePlatform::saveFileName(QWidget*, const FileDialogSpec& spec) {
+    saveDialogs.append(spec);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QStringList FakePlatform::noticeTexts() const {
+    QStringList texts;
+    for (const RecordedNotice& n : notices) {
+        texts << n.text;
+    }
+    return texts;
+}
+
+TestFolder::TestFolder() {
+    dir_.setAutoRemove(true);
+}
+
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, clock, timeoutMs]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->isVisible();
+        if (found || clock->elapsed() > timeoutMs) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        if (found) {
+            action(modal);
+        }
+    });
+    poll->start();
+}
