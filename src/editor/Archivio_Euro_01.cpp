@@ -355,7 +355,6 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     addBlanker(band);
     lblNome_ = new QLabel(band);
     lblNome_->setObjectName(QStringLiteral("lblNome"));
-    lblNome_->setGeometry(0, 0, 600, 28);
     lblNome_->setAlignment(Qt::AlignCenter);
     lblNome_->setFont(verdana(13, true));
     lblNome_->setStyleSheet(QStringLiteral("color: white;"));
@@ -479,7 +478,12 @@ void TfrmArchivio_Euro_01::setCatalogue(const QString& path, const QString& name
     current_.Percorso = path;
     current_.Nome = name;
     lblFile_->setText(path);
+    // The label is only as wide as the name, so the band around it still blanks the hint.
     lblNome_->setText(name);
+    lblNome_->adjustSize();
+    const QWidget* band = lblNome_->parentWidget();
+    lblNome_->resize(qMin(lblNome_->width(), band->width()), lblNome_->height());
+    lblNome_->move((band->width() - lblNome_->width()) / 2, (band->height() - lblNome_->height()) / 2);
 }
 
 QImage TfrmArchivio_Euro_01::photo() const {

@@ -49,9 +49,16 @@ QMessageBox::Icon iconFor(NoticeKind kind) {
 }  // namespace
 
 QString displayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    // One pass, so a CR left over from one pair is never joined to the next line break.
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = (c == u'\n' || c == u'\r') && i + 1 < text.size() &&
+                          (text[i + 1] == u'\n' || text[i + 1] == u'\r') && text[i + 1] != c;
+        shown.append(pair ? QChar(u'\n') : c);
+        i += pair ? 1 : 0;
+    }
     return shown;
 }
 

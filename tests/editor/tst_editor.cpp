@@ -1,4 +1,747 @@
+// The record editor driven as a person would: controls found by name, notices and dialogs
+// answered by the scripted platform, results checked in the catalogue file itself.
+
 #include <QtTest>
-class TestEditor : public QObject { Q_OBJECT };
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Archivio.h"
+#include "Archivio_Euro_01.h"
+#include "FakePlatform.h"
+#include "Foto.h"
+#include "Navigation.h"
+#include "Zoom.h"
+
+namespace {
+
+const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kAccess = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kUpdated =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
+TSchedaMoneta coin(const QString& description, const QString& flag = QStringLiteral("No")) {
+    TSchedaMoneta record;
+    setFieldText(record, 0, description);
+    setFieldText(record, 1, description + QStringLiteral("-cod"));
+    setFieldText(record, kWantListField, flag);
+    return record;
+}
+
+void writeCatalogue(const QString& path, const QList<TSchedaMoneta>& records) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const TSchedaMoneta& record : records) {
+        file.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program folder, the scripted platform and an editor shown on catalogue "Monete".
+struct Fixture {
+    TestFolder folder;
+    FakePlatform platform{folder.path()};
+    TfrmArchivio_Euro_01 editor{platform};
+    QString catalogue = folder.file(QStringLiteral("Monete.num"));
+
+    explicit Fixture(const QList<TSchedaMoneta>& records = {}) {
+        writeCatalogue(catalogue, records);
+        editor.setCatalogue(catalogue, QStringLiteral("Monete"));
+        editor.resize(1200, 800);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    }
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        return editor.findChild<T*>(QLatin1String(name));
+    }
+    QString text(const char* name) const { return find<QLineEdit>(name)->text(); }
+    void click(const char* name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    QString position() const { return find<QLabel>("lblPosizione")->text(); }
+    void fillRequired() {
+        find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("Sesterzio"));
+        find<QLineEdit>("txtCodice")->setText(QStringLiteral("S-1"));
+        find<QLineEdit>("txtNazione")->setText(QStringLiteral("Roma"));
+        find<QLineEdit>("txtAnno")->setText(QStringLiteral("64 d.C."));
+    }
+    QString photoFile(int position) const {
+        return FileFoto(folder.path(), QStringLiteral("Monete"), position);
+    }
+};
+
+QLineEdit* editOf(QWidget* input) {
+    auto* combo = qobject_cast<QComboBox*>(input);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
+}
+
+QImage solid(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+}  // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void navigationRules_data();
+    void navigationRules();
+    void browsesThreeRecords();
+    void emptyCatalogueGivesNoticeOnEveryCommand();
+    void unknownFlagKeepsCheckBox();
+    void navigationAccessFailure();
+
+    void saveRefusesMissingField_data();
+    void saveRefusesMissingField();
+    void saveAppendsThenOverwrites();
+    void savedRecordIsByteExact();
+    void saveBeyondTruncatedFileWritesNothing();
+    void saveAccessFailureKeepsPosition();
+    void photoFailureAfterSaveKeepsPicture();
+    void duplicate();
+    void duplicateRefusedOnNewRecord();
+    void newClearsScreen();
+
+    void enterRing_data();
+    void enterRing();
+    void maximumLengths_data();
+    void maximumLengths();
+    void lists_data();
+    void lists();
+    void chosenListItemIsStored();
+    void listFocusClearsSelection();
+
+    void hints_data();
+    void hints();
+    void hintBlanking();
+
+    void loadPhoto();
+    void exportPhoto();
+    void exportPhotoFailureKeepsPicture();
+    void removePhotoThenSave();
+    void zoomFillsScreen();
+};
+
+void TestEditor::navigationRules_data() {
+    QTest::addColumn<int>("command");  // 0 first, 1 previous, 2 next, 3 last
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("current");  // 0 for none
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("target");
+    using K = NavigationStep::Kind;
+    const auto add = [](const char* name, int command, qint64 count, qint64 current, K kind,
+                        qint64 target) {
+        QTest::newRow(name) << command << count << current << int(kind) << target;
+    };
+    add("first empty", 0, 0, 0, K::Empty, 0);
+    add("first", 0, 5, 3, K::Show, 1);
+    add("previous on 1, empty file", 1, 0, 1, K::Nothing, 0);
+    add("previous on 1", 1, 5, 1, K::Nothing, 0);
+    add("previous empty", 1, 0, 0, K::Empty, 0);
+    add("previous from new", 1, 5, 0, K::Show, 1);
+    add("previous from 2", 1, 5, 2, K::Show, 1);
+    add("previous from 4", 1, 5, 4, K::Show, 3);
+    add("next empty clears", 2, 0, 3, K::EmptyClearPosition, 0);
+    add("next from new", 2, 5, 0, K::Show, 1);
+    add("next from 4", 2, 5, 4, K::Show, 5);
+    add("next on last", 2, 5, 5, K::Nothing, 0);
+    add("next beyond last", 2, 5, 7, K::Nothing, 0);
+    add("last empty", 3, 0, 0, K::Empty, 0);
+    add("last", 3, 5, 2, K::Show, 5);
+}
+
+void TestEditor::navigationRules() {
+    QFETCH(int, command);
+    QFETCH(qint64, count);
+    QFETCH(qint64, current);
+    QFETCH(int, kind);
+    QFETCH(qint64, target);
+    const Position position = current == 0 ? Position() : Position(current);
+    NavigationStep (*const rules[])(qint64, Position) = {firstStep, previousStep, nextStep,
+                                                         lastStep};
+    const NavigationStep step = rules[command](count, position);
+    QCOMPARE(int(step.kind), kind);
+    if (step.kind == NavigationStep::Kind::Show) {
+        QCOMPARE(step.position, target);
+    }
+}
+
+void TestEditor::browsesThreeRecords() {
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    QCOMPARE(f.position(), QString());
+    QCOMPARE(f.text("txtDescrizione"), QString());
+
+    f.click("cmdAvanti");
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Uno"));
+    QCOMPARE(f.text("txtCodice"), QStringLiteral("Uno-cod"));
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    f.click("cmdAvanti");
+    f.click("cmdAvanti");
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Tre"));
+    f.click("cmdAvanti");  // on the last record: nothing, no notice
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    f.click("cmdIndietro");
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Due"));
+    f.click("cmdPrimo");
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    f.click("cmdIndietro");  // on record 1: nothing
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    f.click("cmdUltimo");
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Tre"));
+
+    // Unsaved typing is dropped without a question.
+    f.click("cmdNuovo");
+    f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("non salvata"));
+    f.click("cmdIndietro");
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Uno"));
+    QVERIFY(f.platform.notices.isEmpty());
+    // A missing photo file shows the placeholder.
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+}
+
+void TestEditor::emptyCatalogueGivesNoticeOnEveryCommand() {
+    Fixture f;
+    for (const char* command : {"cmdPrimo", "cmdUltimo", "cmdIndietro", "cmdAvanti"}) {
+        f.platform.notices.clear();
+        f.click(command);
+        QCOMPARE(f.platform.noticeTexts(), QStringList{kEmptyNotice});
+        QCOMPARE(f.platform.notices.first().kind, NoticeKind::Information);
+        QCOMPARE(f.position(), QString());
+    }
+}
+
+void TestEditor::unknownFlagKeepsCheckBox() {
+    Fixture f({coin(QStringLiteral("A"), QStringLiteral("Sì")), coin(QStringLiteral("B"), QStringLiteral("??")),
+               coin(QStringLiteral("C"), QStringLiteral("No")), coin(QStringLiteral("D"), QString())});
+    auto* check = f.find<QCheckBox>("chkMancolista");
+    const bool expected[] = {true, true, false, false};
+    for (bool state : expected) {
+        f.click("cmdAvanti");
+        QCOMPARE(check->isChecked(), state);
+    }
+}
+
+void TestEditor::navigationAccessFailure() {
+    Fixture f({coin(QStringLiteral("Uno"))});
+    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")), QStringLiteral("Monete"));
+    f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("resta"));
+    f.click("cmdPrimo");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Error);
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("resta"));
+}
+
+void TestEditor::saveRefusesMissingField_data() {
+    QTest::addColumn<QStringList>("values");  // description, code, country, year
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("description blanks") << QStringList{QStringLiteral("   "), QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("a")}
+                                        << "txtDescrizione"
+                                        << "Attenzione: per salvare la scheda è necessario indicare la descrizione della moneta.";
+    QTest::newRow("code and year empty") << QStringList{QStringLiteral("d"), QString(), QStringLiteral("n"), QString()}
+                                         << "txtCodice"
+                                         << "Attenzione: per salvare la scheda è necessario indicare il codice della moneta.";
+    QTest::newRow("country tab only") << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("\t"), QStringLiteral("a")}
+                                      << "txtNazione"
+                                      << "Attenzione: per salvare la scheda è necessario indicare la nazione della moneta.";
+    QTest::newRow("year empty") << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("n"), QString()}
+                                << "txtAnno"
+                                << "Attenzione: per salvare la scheda è necessario indicare l'anno di conio della moneta.";
+}
+
+void TestEditor::saveRefusesMissingField() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, focus);
+    QFETCH(QString, warning);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    const char* names[] = {"txtDescrizione", "txtCodice", "txtNazione", "txtAnno"};
+    for (int i = 0; i < 4; ++i) {
+        f.find<QLineEdit>(names[i])->setText(values[i]);
+    }
+    f.find<QLineEdit>("txtNote")->setFocus();
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{warning});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(QFileInfo(f.catalogue).size(), 0);
+    QVERIFY(!QFile::exists(f.photoFile(1)));
+}
+
+void TestEditor::saveAppendsThenOverwrites() {
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due"))});
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kInserted});
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    QCOMPARE(QFileInfo(f.catalogue).size(), 3 * 3224);
+    QVERIFY(QFile::exists(f.photoFile(3)));
+
+    f.find<QLineEdit>("txtZecca")->setText(QStringLiteral("Lugdunum"));
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(), (QStringList{kInserted, kUpdated}));
+    QCOMPARE(QFileInfo(f.catalogue).size(), 3 * 3224);
+    QCOMPARE(f.position(), QStringLiteral("3"));
+
+    TArchivio archivio;
+    archivio.Apri(f.catalogue);
+    QCOMPARE(fieldText(archivio.LeggiScheda(3), 4), QStringLiteral("Lugdunum"));
+    QCOMPARE(fieldText(archivio.LeggiScheda(2), 0), QStringLiteral("Due"));
+}
+
+void TestEditor::savedRecordIsByteExact() {
+    Fixture f;
+    f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("  Moneta da 2 € città  "));
+    f.find<QLineEdit>("txtCodice")->setText(QStringLiteral("X9"));
+    f.find<QLineEdit>("txtNazione")->setText(QStringLiteral("Italia"));
+    f.find<QLineEdit>("txtAnno")->setText(QStringLiteral("2002"));
+    f.find<QLineEdit>("txtNote")->setText(QStringLiteral("più"));
+    f.find<QCheckBox>("chkMancolista")->setChecked(true);
+    f.click("cmdSalva");
+
+    const QByteArray bytes = fileBytes(f.catalogue);
+    QCOMPARE(bytes.size(), 3224);
+    const auto field = [&](int offset, int length) { return bytes.mid(offset, length); };
+    QCOMPARE(field(0, 20), QByteArray("\x13Moneta da 2 \x80 citt\xE0", 20));
+    QCOMPARE(field(121, 3), QByteArray("\x02X9"));
+    QCOMPARE(field(152, 7), QByteArray("\x06Italia"));
+    QCOMPARE(field(203, 5), QByteArray("\x04" "2002"));
+    QCOMPARE(field(1464, 4), QByteArray("\x03pi\xF9"));
+    QCOMPARE(field(1715, 3), QByteArray("\x02S\xEC"));
+    for (int offset : {224, 275, 1027, 1718, 1969, 2220, 2471, 2722, 2973}) {
+        QCOMPARE(int(bytes.at(offset)), 0);
+    }
+    // The input keeps what was typed; only the record is trimmed.
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("  Moneta da 2 € città  "));
+
+    f.find<QCheckBox>("chkMancolista")->setChecked(false);
+    f.click("cmdSalva");
+    QCOMPARE(fileBytes(f.catalogue).mid(1715, 3), QByteArray("\x02No"));
+}
+
+void TestEditor::saveBeyondTruncatedFileWritesNothing() {
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    f.click("cmdUltimo");
+    f.fillRequired();
+    // Another program shortens the file while record 3 is on screen.
+    QFile::resize(f.catalogue, 2 * 3224);
+    const QByteArray before = fileBytes(f.catalogue);
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
+    QCOMPARE(fileBytes(f.catalogue), before);
+    QCOMPARE(f.position(), QStringLiteral("3"));
+}
+
+void TestEditor::saveAccessFailureKeepsPosition() {
+    Fixture f;
+    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")), QStringLiteral("Monete"));
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
+    QCOMPARE(f.position(), QString());
+    QVERIFY(!QFile::exists(f.photoFile(1)));
+}
+
+void TestEditor::photoFailureAfterSaveKeepsPicture() {
+    Fixture f;
+    // A plain file where the photo folder should be: the photo cannot be stored.
+    QFile blocker(f.folder.file(QStringLiteral("Foto_Monete")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QImage photo = solid(40, 30, Qt::red);
+    f.editor.setPhoto(photo);
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.noticeTexts(),
+             (QStringList{kInserted, QStringLiteral("Attenzione: non è stato possibile salvare la foto della scheda.")}));
+    QCOMPARE(f.platform.notices.last().kind, NoticeKind::Warning);
+    QCOMPARE(f.editor.photo(), photo);
+    QCOMPARE(QFileInfo(f.catalogue).size(), 3224);
+}
+
+void TestEditor::duplicate() {
+    TSchedaMoneta first = coin(QStringLiteral("Asse"), QStringLiteral("Sì"));
+    setFieldText(first, 26, QStringLiteral("doc.pdf"));
+    setFieldText(first, 29, QStringLiteral("certificato"));
+    Fixture f({first});
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    f.click("cmdPrimo");
+    f.find<QLineEdit>("txtNazione")->setText(QStringLiteral("Roma"));
+    f.find<QLineEdit>("txtAnno")->setText(QStringLiteral("100"));
+    f.editor.setPhoto(solid(10, 10, Qt::green));
+    f.find<QLineEdit>("txtNote")->setFocus();
+
+    f.click("cmdDuplica");
+    QCOMPARE(f.platform.noticeTexts(),
+             QStringList{QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                        "Al termine premere Salva per inserire la scheda in archivio.")});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Information);
+    QCOMPARE(f.position(), QString());
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Asse"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtDescrizione"));
+    QCOMPARE(f.find<QLabel>("lblFile01")->text(), QString());
+    QCOMPARE(f.find<QLabel>("lblDesc01")->text(), QString());
+    QVERIFY(f.find<QCheckBox>("chkMancolista")->isChecked());
+
+    const QByteArray original = fileBytes(f.catalogue);
+    f.click("cmdSalva");
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    const QByteArray bytes = fileBytes(f.catalogue);
+    QCOMPARE(bytes.left(3224), original);
+    TArchivio archivio;
+    archivio.Apri(f.catalogue);
+    const TSchedaMoneta copy = archivio.LeggiScheda(2);
+    QCOMPARE(fieldText(copy, 0), QStringLiteral("Asse"));
+    QCOMPARE(fieldText(copy, kWantListField), QStringLiteral("Sì"));
+    QCOMPARE(fieldText(copy, 26), QString());
+    QCOMPARE(fieldText(copy, 29), QString());
+    QCOMPARE(QImageReader(f.photoFile(2)).size(), QSize(308, 308));
+}
+
+void TestEditor::duplicateRefusedOnNewRecord() {
+    Fixture f;
+    f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("resta"));
+    f.click("cmdDuplica");
+    QCOMPARE(f.platform.noticeTexts(),
+             QStringList{QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.")});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("resta"));
+}
+
+void TestEditor::newClearsScreen() {
+    TSchedaMoneta full = coin(QStringLiteral("Piena"), QStringLiteral("Sì"));
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        setFieldText(full, k, QStringLiteral("v%1").arg(k));
+    }
+    setFieldText(full, 27, QStringLiteral("b.txt"));
+    Fixture f({full});
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    f.click("cmdPrimo");
+    QCOMPARE(f.find<QLabel>("lblFile02")->text(), QStringLiteral("b.txt"));
+    f.editor.setPhoto(solid(5, 5, Qt::blue));
+    f.find<QLineEdit>("txtNote")->setFocus();
+    const QString status = f.find<QLabel>("panInfo")->text();
+    f.click("cmdNuovo");
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        QCOMPARE(f.editor.input(k)->text(), QString());
+    }
+    QVERIFY(!f.find<QCheckBox>("chkMancolista")->isChecked());
+    QCOMPARE(f.find<QLabel>("lblFile02")->text(), QString());
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    QCOMPARE(f.position(), QString());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtDescrizione"));
+    QCOMPARE(f.find<QLabel>("panInfo")->text(), status);
+}
+
+void TestEditor::enterRing_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    const char* ring[] = {"txtDescrizione", "txtCodice",      "txtNazione",     "txtAnno",
+                          "txtZecca",       "txtPeriodo",     "txtTiratura",    "txtTipologia",
+                          "txtMateriale",   "txtQuotazione",  "txtRaffigurazione",
+                          "txtDisegnatore", "txtCatalogo",    "txtLuogo",       "txtColori",
+                          "txtContorno",    "txtPossessore",  "txtDritto",      "txtVerso",
+                          "txtRarita",      "txtCondizioni",  "txtPeso",        "txtDiametro",
+                          "txtSpessore",    "txtNote"};
+    for (int i = 0; i < 25; ++i) {
+        QTest::newRow(ring[i]) << QString::fromLatin1(ring[i])
+                               << QString::fromLatin1(ring[(i + 1) % 25]);
+    }
+}
+
+void TestEditor::enterRing() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    auto* input = f.editor.findChild<QWidget*>(from);
+    input->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    // Tab walks the same order.
+    input->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             to == QLatin1String("txtDescrizione") ? QStringLiteral("chkMancolista") : to);
+}
+
+void TestEditor::maximumLengths_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("descrizione") << "txtDescrizione" << 120;
+    QTest::newRow("codice") << "txtCodice" << 30;
+    QTest::newRow("anno") << "txtAnno" << 20;
+    QTest::newRow("materiale (list)") << "txtMateriale" << 50;
+    QTest::newRow("rarita (list)") << "txtRarita" << 50;
+    QTest::newRow("possessore") << "txtPossessore" << 120;
+    QTest::newRow("peso") << "txtPeso" << 30;
+    QTest::newRow("note") << "txtNote" << 250;
+}
+
+void TestEditor::maximumLengths() {
+    QFETCH(QString, name);
+    QFETCH(int, maximum);
+    Fixture f;
+    QLineEdit* edit = editOf(f.editor.findChild<QWidget*>(name));
+    QTest::keyClicks(edit, QString(maximum + 1, QLatin1Char('x')));
+    QCOMPARE(edit->text().size(), maximum);
+}
+
+void TestEditor::lists_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("tipologia") << "txtTipologia"
+                               << QStringList{"Moneta circolante", "Moneta commemorativa", "Moneta da collezione"};
+    QTest::newRow("materiale") << "txtMateriale"
+                               << QStringList{"Alluminio", "Argento", "Bronzo", "Ferro", "Mistura", "Nichelio",
+                                              "Niobio", "Oro", "Piombo", "Rame", "Stagno", "Zinco"};
+    QTest::newRow("contorno") << "txtContorno"
+                              << QStringList{"Dentellato", "Godronatura continua", "Godronatura discontinua",
+                                             "Iscrizione in rilievo", "Iscrizione in incuso", "Liscio",
+                                             "Liscio con scanalatura", "Liscio a fiore spagnolo", "Smerli fini",
+                                             "Zigrinato"};
+    QTest::newRow("rarita") << "txtRarita"
+                            << QStringList{"Moneta comune (C)", "Moneta non comune (NC)", "Moneta rara (R)",
+                                           "Moneta molto rara (R2)", "Moneta rarissima (R3)",
+                                           "Moneta estremamente rara (R4)", "Moneta in pochi esemplari (R5)"};
+    QTest::newRow("condizioni") << "txtCondizioni"
+                                << QStringList{"Mediocre (M)", "Bello (B)", "Molto Bello (MB)", "Bellissimo (BB)",
+                                               "Splendido (SPL)", "Fior di Conio (FDC)", "Fondo Specchio (FS)"};
+}
+
+void TestEditor::lists() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, items);
+    Fixture f;
+    auto* combo = f.editor.findChild<QComboBox*>(name);
+    QVERIFY(combo);
+    QVERIFY(combo->isEditable());
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) {
+        shown << combo->itemText(i);
+    }
+    QCOMPARE(shown, items);
+    // Typed text is accepted as it is and never joins the list.
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("Valore nuovo"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Valore nuovo"));
+    QCOMPARE(combo->count(), items.size());
+}
+
+void TestEditor::chosenListItemIsStored() {
+    Fixture f;
+    f.fillRequired();
+    auto* combo = f.find<QComboBox>("txtCondizioni");
+    combo->setCurrentIndex(5);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Fior di Conio (FDC)"));
+    f.find<QComboBox>("txtMateriale")->lineEdit()->setText(QStringLiteral("Oricalco"));
+    f.click("cmdSalva");
+    TArchivio archivio;
+    archivio.Apri(f.catalogue);
+    const TSchedaMoneta stored = archivio.LeggiScheda(1);
+    QCOMPARE(fieldText(stored, 20), QStringLiteral("Fior di Conio (FDC)"));
+    QCOMPARE(fieldText(stored, 8), QStringLiteral("Oricalco"));
+}
+
+void TestEditor::listFocusClearsSelection() {
+    TSchedaMoneta record = coin(QStringLiteral("Aureo"));
+    setFieldText(record, 8, QStringLiteral("Oro"));
+    Fixture f({record});
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    auto* combo = f.find<QComboBox>("txtMateriale");
+    combo->setCurrentIndex(2);
+    f.click("cmdPrimo");
+    combo->setFocus();
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Oro"));
+}
+
+void TestEditor::hints_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    const std::pair<const char*, const char*> rows[] = {
+        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "Salva la scheda in archivio."},
+        {"cmdTrova", "Trova una scheda in archivio."},
+        {"cmdFile", "Allega file alla scheda."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
+        {"cmdStampa", "Stampa la scheda."},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+        {"cmdEsporta", "Esporta l'archivio in un file di Microsoft Excel."},
+        {"cmdMancolista", "Visualizza la mancolista delle monete."},
+        {"cmdSlideshow", "Esegui lo slide show delle monete in archivio."},
+        {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdEsci", "Esci da questa schermata di lavoro."},
+        {"btnCaricaFoto", "Carica una foto."},
+        {"btnWebcam", "Scatta la foto con la tua WebCam."},
+        {"btnSalvaFoto", "Salva la foto su disco."},
+        {"btnCancFoto", "Cancella la foto."},
+        {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
+        {"chkMancolista", "Spunta questa casella per includere la moneta corrente nella mancolista."},
+    };
+    for (const auto& [control, hint] : rows) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(hint);
+    }
+}
+
+void TestEditor::hints() {
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    Fixture f;
+    auto* widget = f.editor.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    QTest::mouseMove(widget);
+    QTRY_COMPARE(f.find<QLabel>("panInfo")->text(), hint);
+}
+
+void TestEditor::hintBlanking() {
+    Fixture f;
+    TfrmArchivio_Euro_01 fresh(f.platform);
+    QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("panInfo"))->text(),
+             QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    auto* status = f.find<QLabel>("panInfo");
+    const QString save = QStringLiteral("Salva la scheda in archivio.");
+    // Over an input or a label the last hint stays.
+    for (const char* keeps : {"txtDescrizione", "lblDescrizione", "txtRarita", "lblNome"}) {
+        QTest::mouseMove(f.find("cmdSalva"));
+        QTRY_COMPARE(status->text(), save);
+        auto* widget = f.find(keeps);
+        QVERIFY2(widget, keeps);
+        QTest::mouseMove(widget);
+        QTest::qWait(20);
+        QCOMPARE(status->text(), save);
+    }
+    // Over the background, the boxes and the photo it empties.
+    for (const char* blanks : {"panContainer", "shpCampi", "shpFoto", "imgFoto", "shpPulsantiFoto",
+                               "shpGruppo1", "shpRecord", "shpMancolista", "imgTitolo", "shpInfo"}) {
+        QTest::mouseMove(f.find("cmdSalva"));
+        QTRY_COMPARE(status->text(), save);
+        auto* widget = f.find(blanks);
+        QVERIFY2(widget, blanks);
+        // A corner of the surface not covered by any child.
+        QPoint spot(2, 2);
+        if (QString::fromLatin1(blanks) == QLatin1String("imgTitolo")) {
+            spot = QPoint(4, 4);
+        }
+        QVERIFY2(widget->childAt(spot) == nullptr, blanks);
+        QTest::mouseMove(widget, spot);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString(), 1000);
+    }
+}
+
+void TestEditor::loadPhoto() {
+    Fixture f;
+    const QString good = f.folder.file(QStringLiteral("moneta.jpg"));
+    QVERIFY(solid(1600, 1200, Qt::darkYellow).save(good, "JPG"));
+    const QString bad = f.folder.file(QStringLiteral("non_immagine.jpg"));
+    QFile junk(bad);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("questa non è una foto");
+    junk.close();
+
+    f.platform.openAnswers = {good};
+    f.click("btnCaricaFoto");
+    QCOMPARE(f.platform.openDialogs.size(), 1);
+    QCOMPARE(f.platform.openDialogs[0].title, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."));
+    QCOMPARE(f.platform.openDialogs[0].filter,
+             QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp"));
+    QCOMPARE(f.editor.photo().size(), QSize(1600, 1200));
+
+    f.click("btnCaricaFoto");  // cancelled: unchanged
+    QCOMPARE(f.editor.photo().size(), QSize(1600, 1200));
+
+    f.platform.openAnswers = {bad};
+    f.click("btnCaricaFoto");
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    QVERIFY(f.platform.notices.isEmpty());
+    QVERIFY(!QDir(f.folder.file(QStringLiteral("Foto_Monete"))).exists());
+}
+
+void TestEditor::exportPhoto() {
+    Fixture f;
+    const QImage photo = solid(64, 48, Qt::darkCyan);
+    f.editor.setPhoto(photo);
+    const QString target = f.folder.file(QStringLiteral("Foto.jpg"));
+    f.platform.saveAnswers = {target, f.folder.file(QStringLiteral("senza_estensione"))};
+    f.click("btnSalvaFoto");
+    QCOMPARE(f.platform.saveDialogs.size(), 1);
+    const FileDialogSpec& dialog = f.platform.saveDialogs[0];
+    QCOMPARE(dialog.title, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
+    QCOMPARE(dialog.filter, QStringLiteral("File Jpeg (*.jpg)|*.jpg"));
+    QCOMPARE(dialog.fileName, QStringLiteral("Foto.jpg"));
+    QVERIFY(dialog.confirmOverwrite);
+    QImageReader written(target);
+    QCOMPARE(written.format(), QByteArray("jpeg"));
+    QCOMPARE(written.size(), QSize(64, 48));
+    QCOMPARE(f.editor.photo(), photo);
+
+    f.click("btnSalvaFoto");
+    QVERIFY(QFile::exists(f.folder.file(QStringLiteral("senza_estensione.jpg"))));
+    QVERIFY(f.platform.notices.isEmpty());
+}
+
+void TestEditor::exportPhotoFailureKeepsPicture() {
+    Fixture f;
+    const QImage photo = solid(20, 20, Qt::magenta);
+    f.editor.setPhoto(photo);
+    f.platform.saveAnswers = {f.folder.file(QStringLiteral("manca/Foto.jpg"))};
+    f.click("btnSalvaFoto");
+    QCOMPARE(f.platform.noticeTexts(),
+             QStringList{QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.")});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
+    QCOMPARE(f.editor.photo(), photo);
+}
+
+void TestEditor::removePhotoThenSave() {
+    Fixture f({coin(QStringLiteral("Uno"))});
+    QVERIFY(ScriviFoto(f.folder.path(), QStringLiteral("Monete"), 1, solid(800, 600, Qt::red)));
+    f.click("cmdPrimo");
+    QCOMPARE(f.editor.photo().size(), QSize(800, 600));
+    f.click("btnCancFoto");
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    QVERIFY(f.platform.notices.isEmpty());
+    QCOMPARE(QImageReader(f.photoFile(1)).size(), QSize(800, 600));  // untouched until Save
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(QImageReader(f.photoFile(1)).size(), QSize(308, 308));
+}
+
+void TestEditor::zoomFillsScreen() {
+    TestFolder folder;
+    FakePlatform platform(folder.path());
+    platform.screen = QSize(1920, 1080);
+    TfrmZoom zoom(platform, solid(308, 308, Qt::yellow));
+    QCOMPARE(zoom.windowTitle(), QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    zoom.show();
+    auto* picture = zoom.findChild<PictureView*>(QStringLiteral("imgFoto"));
+    auto* panel = zoom.findChild<QWidget*>(QStringLiteral("panFoto"));
+    QCOMPARE(panel->size(), QSize(1860, 990));
+    QCOMPARE(picture->size(), QSize(1860, 990));
+    QCOMPARE(picture->pictureRect(), QRect(435, 0, 990, 990));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(!zoom.isVisible());
+    QCOMPARE(zoom.result(), int(QDialog::Accepted));
+}
+
 QTEST_MAIN(TestEditor)
 #include "tst_editor.moc"

@@ -1,0 +1,156 @@
+#include <QtTest>
+
+#include <QDir>
+
+#include "FakePlatform.h"
+#include "OpenURL.h"
+#include "Platform.h"
+#include "QtPlatform.h"
+
+Q_DECLARE_METATYPE(NoticeKind)
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultButtons_data();
+    void defaultButtons();
+    void displayText_data();
+    void displayText();
+    void displayTextKeepsUnpairedReturn();
+    void qtFileFilter_data();
+    void qtFileFilter();
+    void desktopTarget_data();
+    void desktopTarget();
+    void openHandsExactArgument_data();
+    void openHandsExactArgument();
+    void qtPlatformDesktopFacts();
+};
+
+void TestPlatform::defaultButtons_data() {
+    QTest::addColumn<NoticeKind>("kind");
+    QTest::addColumn<int>("buttons");
+    const int ok = int(NoticeButton::Ok);
+    const int cancel = int(NoticeButton::Cancel);
+    QTest::newRow("warning") << NoticeKind::Warning << (ok | cancel);
+    QTest::newRow("error") << NoticeKind::Error << (ok | cancel);
+    QTest::newRow("information") << NoticeKind::Information << (ok | cancel);
+    QTest::newRow("question") << NoticeKind::Question << (int(NoticeButton::Yes) | int(NoticeButton::No));
+    QTest::newRow("plain") << NoticeKind::Plain << ok;
+}
+
+// The short notice() form must offer exactly the usual set for its kind.
+void TestPlatform::defaultButtons() {
+    QFETCH(NoticeKind, kind);
+    QFETCH(int, buttons);
+
+    QCOMPARE(Platform::defaultButtons(kind), buttons);
+
+    FakePlatform platform(QStringLiteral("/tmp/"));
+    Platform& asPlatform = platform;
+    asPlatform.notice(nullptr, kind, QStringLiteral("Testo"));
+    QCOMPARE(platform.notices.size(), 1);
+    QCOMPARE(platform.notices.first().kind, kind);
+    QCOMPARE(platform.notices.first().text, QStringLiteral("Testo"));
+    QCOMPARE(platform.notices.first().buttons, buttons);
+}
+
+void TestPlatform::displayText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LF CR twice") << QStringLiteral("A\n\r\n\rB") << QStringLiteral("A\n\nB");
+    QTest::newRow("CR LF twice") << QStringLiteral("A\r\n\r\nB") << QStringLiteral("A\n\nB");
+    QTest::newRow("one LF CR") << QStringLiteral("A\n\rB") << QStringLiteral("A\nB");
+    QTest::newRow("one CR LF") << QStringLiteral("A\r\nB") << QStringLiteral("A\nB");
+    QTest::newRow("lone LF kept") << QStringLiteral("A\nB\n") << QStringLiteral("A\nB\n");
+    QTest::newRow("at both ends") << QStringLiteral("\n\rA\r\n") << QStringLiteral("\nA\n");
+    QTest::newRow("no breaks") << QStringLiteral("Salvare le modifiche?") << QStringLiteral("Salvare le modifiche?");
+    QTest::newRow("access notice")
+        << QStringLiteral("Attenzione: accesso negato.\n\r\n\rAccertarsi dei privilegi.")
+        << QStringLiteral("Attenzione: accesso negato.\n\nAccertarsi dei privilegi.");
+}
+
+void TestPlatform::displayText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(::displayText(text), shown);
+}
+
+// "\r\n\r" holds one pair and one stray CR, however it is split: only the pair may become a
+// line break, the stray CR is not part of any pair and stays.
+void TestPlatform::displayTextKeepsUnpairedReturn() {
+    const QString shown = ::displayText(QStringLiteral("A\r\n\rB"));
+    QCOMPARE(shown.count(QLatin1Char('\r')), 1);
+    QCOMPARE(shown.count(QLatin1Char('\n')), 1);
+    QCOMPARE(shown.size(), 4);
+}
+
+void TestPlatform::qtFileFilter_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("pictures")
+        << QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp")
+        << QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)");
+    QTest::newRow("one pair") << QStringLiteral("Immagine Bitmap (*.bmp)|*.bmp")
+                              << QStringLiteral("Immagine Bitmap (*.bmp)");
+    QTest::newRow("label without patterns")
+        << QStringLiteral("Archivio Vantorio|*.dat|Tutti i file|*.*")
+        << QStringLiteral("Archivio Vantorio (*.dat);;Tutti i file (*.*)");
+}
+
+void TestPlatform::qtFileFilter() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(::qtFileFilter(filter), qt);
+}
+
+void TestPlatform::desktopTarget_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("quoted path") << QStringLiteral("\"/a b/c.pdf\"") << QStringLiteral("/a b/c.pdf");
+    QTest::newRow("unquoted path") << QStringLiteral("/a b/c.pdf") << QStringLiteral("/a b/c.pdf");
+    QTest::newRow("web address") << QStringLiteral("https://example.org/monete?id=1")
+                                 << QStringLiteral("https://example.org/monete?id=1");
+    QTest::newRow("mailto") << QStringLiteral("mailto:info@example.org")
+                            << QStringLiteral("mailto:info@example.org");
+    QTest::newRow("only one pair removed") << QStringLiteral("\"\"/x.jpg\"\"") << QStringLiteral("\"/x.jpg\"");
+    QTest::newRow("opening quote only") << QStringLiteral("\"/x.jpg") << QStringLiteral("\"/x.jpg");
+    QTest::newRow("closing quote only") << QStringLiteral("/x.jpg\"") << QStringLiteral("/x.jpg\"");
+    QTest::newRow("single quote character") << QStringLiteral("\"") << QStringLiteral("\"");
+    QTest::newRow("empty quotes") << QStringLiteral("\"\"") << QString();
+}
+
+void TestPlatform::desktopTarget() {
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QCOMPARE(::desktopTarget(command), target);
+}
+
+void TestPlatform::openHandsExactArgument_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("quoted path") << QStringLiteral("\"/home/u/Vantorio/Foto_Monete/Monete_Foto_3.jpg\"");
+    QTest::newRow("web address") << QStringLiteral("https://example.org/");
+    QTest::newRow("mailto") << QStringLiteral("mailto:info@example.org?subject=Vantorio");
+    QTest::newRow("blanks around") << QStringLiteral("  /tmp/x y.pdf ");
+}
+
+// Quoting and URL handling belong to the platform; TMisc::Open must not alter the text.
+void TestPlatform::openHandsExactArgument() {
+    QFETCH(QString, command);
+    FakePlatform platform(QStringLiteral("/tmp/"));
+    TMisc::Open(platform, command);
+    QCOMPARE(platform.opened, QStringList{command});
+}
+
+void TestPlatform::qtPlatformDesktopFacts() {
+    QtPlatform platform;
+    const QString folder = platform.programFolder();
+    QVERIFY(folder.endsWith(QLatin1Char('/')));
+    QVERIFY(QDir(folder).exists());
+    QCOMPARE(QDir(folder).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    // The tests run on a 1920 x 1080 offscreen screen.
+    QCOMPARE(platform.screenSize(), QSize(1920, 1080));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
