@@ -25,6 +25,7 @@ private slots:
     void openHandsExactArgument_data();
     void openHandsExactArgument();
     void qtPlatformDesktopFacts();
+    void generalHandlerShowsDescription();
 };
 
 void TestPlatform::defaultButtons_data() {
@@ -152,5 +153,42 @@ void TestPlatform::qtPlatformDesktopFacts() {
     QCOMPARE(platform.screenSize(), QSize(1920, 1080));
 }
 
-QTEST_MAIN(TestPlatform)
+namespace {
+
+class Throwing final : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw std::runtime_error("descrizione dell'errore");
+        }
+        return QObject::event(event);
+    }
+};
+
+}  // namespace
+
+// An error no screen handler caught reaches the person as an error notice with its own
+// description instead of ending the program.
+void TestPlatform::generalHandlerShowsDescription() {
+    auto* app = dynamic_cast<Applicazione*>(QCoreApplication::instance());
+    QVERIFY(app);
+    FakePlatform platform(QStringLiteral("/tmp/"));
+    app->setPlatform(&platform);
+    Throwing target;
+    QEvent event(QEvent::User);
+    QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
+    app->setPlatform(nullptr);
+    QCOMPARE(platform.notices.size(), 1);
+    QCOMPARE(platform.notices[0].kind, NoticeKind::Error);
+    QCOMPARE(platform.notices[0].text, QStringLiteral("descrizione dell'errore"));
+}
+
+// The real application object, so the general error handler is the one under test.
+int main(int argc, char** argv) {
+    Applicazione app(argc, argv);
+    TestPlatform test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_platform.moc"
