@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "Archivio.h"
-#include "Foto.h"
 #include "Archivio_Euro_01.h"
+#include "Foto.h"
 #include "QtPlatform.h"
 #include "Zoom.h"
 
@@ -35,17 +35,30 @@ private:
 
 TSchedaMoneta sampleRecord() {
     const QStringList values = {
-        QStringLiteral("2 euro commemorativo Trattati di Roma"), QStringLiteral("IT-2007-TR"),
-        QStringLiteral("Italia"), QStringLiteral("2007"), QStringLiteral("Roma (R)"),
-        QStringLiteral("2007 - oggi"), QStringLiteral("5.000.000"),
-        QStringLiteral("Moneta commemorativa"), QStringLiteral("Nichelio"),
-        QStringLiteral("4,50 €"), QStringLiteral("Il libro aperto dei Trattati"),
-        QStringLiteral("Luciana De Simoni"), QStringLiteral("Catalogo Unificato"),
-        QStringLiteral("Album blu, pagina 3"), QStringLiteral("Argento e oro"),
-        QStringLiteral("Zigrinato"), QStringLiteral("Mario Rossi"),
-        QStringLiteral("Libro aperto su pavimento"), QStringLiteral("Carta d'Europa"),
-        QStringLiteral("Moneta non comune (NC)"), QStringLiteral("Fior di Conio (FDC)"),
-        QStringLiteral("8,5 g"), QStringLiteral("25,75 mm"), QStringLiteral("2,2 mm"),
+        QStringLiteral("2 euro commemorativo Trattati di Roma"),
+        QStringLiteral("IT-2007-TR"),
+        QStringLiteral("Italia"),
+        QStringLiteral("2007"),
+        QStringLiteral("Roma (R)"),
+        QStringLiteral("2007 - oggi"),
+        QStringLiteral("5.000.000"),
+        QStringLiteral("Moneta commemorativa"),
+        QStringLiteral("Nichelio"),
+        QStringLiteral("4,50 €"),
+        QStringLiteral("Il libro aperto dei Trattati"),
+        QStringLiteral("Luciana De Simoni"),
+        QStringLiteral("Catalogo Unificato"),
+        QStringLiteral("Album blu, pagina 3"),
+        QStringLiteral("Argento e oro"),
+        QStringLiteral("Zigrinato"),
+        QStringLiteral("Mario Rossi"),
+        QStringLiteral("Libro aperto su pavimento"),
+        QStringLiteral("Carta d'Europa"),
+        QStringLiteral("Moneta non comune (NC)"),
+        QStringLiteral("Fior di Conio (FDC)"),
+        QStringLiteral("8,5 g"),
+        QStringLiteral("25,75 mm"),
+        QStringLiteral("2,2 mm"),
         QStringLiteral("Acquistata al convegno di Verona; confezione originale.")};
     TSchedaMoneta record;
     for (int k = 0; k < kFreeTextFields; ++k) {

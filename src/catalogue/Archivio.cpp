@@ -54,8 +54,7 @@ TSchedaMoneta TArchivio::LeggiScheda(qint64 position) {
 void TArchivio::writeAt(qint64 offset, const TSchedaMoneta& record) {
     QFile& f = file();
     if (!f.seek(offset) ||
-        f.write(reinterpret_cast<const char*>(&record), kRecordSize) != kRecordSize ||
-        !f.flush()) {
+        f.write(reinterpret_cast<const char*>(&record), kRecordSize) != kRecordSize || !f.flush()) {
         throw AccessError("scrittura non riuscita");
     }
 }

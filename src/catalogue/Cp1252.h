@@ -10,6 +10,8 @@ namespace Cp1252 {
 // Each character outside the code page becomes one '?'; a surrogate pair counts as one character.
 QByteArray encode(QStringView text);
 QString decode(const char* data, qsizetype length);
-inline QString decode(const QByteArray& data) { return decode(data.constData(), data.size()); }
+inline QString decode(const QByteArray& data) {
+    return decode(data.constData(), data.size());
+}
 
 }  // namespace Cp1252

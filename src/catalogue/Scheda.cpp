@@ -5,18 +5,21 @@
 
 #include "Cp1252.h"
 
-#define CAMPO(name) \
-    FieldInfo { #name, static_cast<int>(offsetof(TSchedaMoneta, name)), decltype(TSchedaMoneta::name)::capacity }
+#define CAMPO(name)                                               \
+    FieldInfo {                                                   \
+#name, static_cast < int>(offsetof(TSchedaMoneta, name)), \
+            decltype(TSchedaMoneta::name)::capacity               \
+    }
 
 const std::array<FieldInfo, 32> kFields = {{
-    CAMPO(Descrizione), CAMPO(Codice),     CAMPO(Nazione),    CAMPO(Anno),
-    CAMPO(Zecca),       CAMPO(Periodo),    CAMPO(Tiratura),   CAMPO(Tipologia),
+    CAMPO(Descrizione), CAMPO(Codice),     CAMPO(Nazione),        CAMPO(Anno),
+    CAMPO(Zecca),       CAMPO(Periodo),    CAMPO(Tiratura),       CAMPO(Tipologia),
     CAMPO(Materiale),   CAMPO(Quotazione), CAMPO(Raffigurazione), CAMPO(Disegnatore),
-    CAMPO(Catalogo),    CAMPO(Luogo),      CAMPO(Colori),     CAMPO(Contorno),
-    CAMPO(Possessore),  CAMPO(Dritto),     CAMPO(Verso),      CAMPO(Rarita),
-    CAMPO(Condizioni),  CAMPO(Peso),       CAMPO(Diametro),   CAMPO(Spessore),
-    CAMPO(Note),        CAMPO(Mancolista), CAMPO(File01),     CAMPO(File02),
-    CAMPO(File03),      CAMPO(Desc01),     CAMPO(Desc02),     CAMPO(Desc03),
+    CAMPO(Catalogo),    CAMPO(Luogo),      CAMPO(Colori),         CAMPO(Contorno),
+    CAMPO(Possessore),  CAMPO(Dritto),     CAMPO(Verso),          CAMPO(Rarita),
+    CAMPO(Condizioni),  CAMPO(Peso),       CAMPO(Diametro),       CAMPO(Spessore),
+    CAMPO(Note),        CAMPO(Mancolista), CAMPO(File01),         CAMPO(File02),
+    CAMPO(File03),      CAMPO(Desc01),     CAMPO(Desc02),         CAMPO(Desc03),
 }};
 
 #undef CAMPO
@@ -54,7 +57,8 @@ QString textFromBytes(const std::uint8_t* field, int capacity) {
 
 QString fieldText(const TSchedaMoneta& record, int k) {
     const FieldInfo& info = kFields.at(static_cast<std::size_t>(k));
-    return textFromBytes(reinterpret_cast<const std::uint8_t*>(&record) + info.offset, info.capacity);
+    return textFromBytes(reinterpret_cast<const std::uint8_t*>(&record) + info.offset,
+                         info.capacity);
 }
 
 void setFieldText(TSchedaMoneta& record, int k, QStringView text) {

@@ -63,9 +63,9 @@ struct InputLayout {
     const QStringList* list;
 };
 
-constexpr int kLeft = 22;     // left column, under the photo
-constexpr int kRight = 360;   // right column, beside the photo
-constexpr int kRowTop = 48;   // first row of the right column
+constexpr int kLeft = 22;    // left column, under the photo
+constexpr int kRight = 360;  // right column, beside the photo
+constexpr int kRowTop = 48;  // first row of the right column
 constexpr int kRowPitch = 48;
 constexpr int kLowTop = 404;  // the three rows under the photo
 constexpr int kLowPitch = 54;
@@ -194,8 +194,8 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
 }
 
 PictureButton* TfrmArchivio_Euro_01::makeButton(QWidget* parent, const char* name,
-                                                 const char* picture, QRect geometry,
-                                                 const QString& hint) {
+                                                const char* picture, QRect geometry,
+                                                const QString& hint) {
     auto* button = new PictureButton(art(picture), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
@@ -206,7 +206,7 @@ PictureButton* TfrmArchivio_Euro_01::makeButton(QWidget* parent, const char* nam
 
 void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
     struct Item {
-        const char* name;      // control; empty for the position display
+        const char* name;  // control; empty for the position display
         const char* picture;
         int width;
         int height;
@@ -251,8 +251,8 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
          {{"cmdSlideshow", "slideshow", 37, 39, "Esegui lo slide show delle monete in archivio.",
            nullptr}}},
         {"shpGruppo7",
-         {{"cmdGuida", "guida", 37, 39,
-           "Visualizza la pagina della guida sensibile al contesto.", nullptr},
+         {{"cmdGuida", "guida", 37, 39, "Visualizza la pagina della guida sensibile al contesto.",
+           nullptr},
           {"cmdEsci", "esci", 37, 39, "Esci da questa schermata di lavoro.",
            &TfrmArchivio_Euro_01::cmdEsciClick}}},
     };
@@ -293,8 +293,8 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
                 lblPosizione_->setAlignment(Qt::AlignCenter);
                 lblPosizione_->setFont(verdana(12, true));
             } else {
-                PictureButton* button =
-                    makeButton(box, item.name, item.picture, geometry, QString::fromUtf8(item.hint));
+                PictureButton* button = makeButton(box, item.name, item.picture, geometry,
+                                                   QString::fromUtf8(item.hint));
                 if (item.handler) {
                     connect(button, &QAbstractButton::clicked, this, item.handler);
                 }
@@ -332,14 +332,15 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
         {"btnWebcam", "webcam", 42, "Scatta la foto con la tua WebCam.", nullptr},
         {"btnSalvaFoto", "salvafoto", 42, "Salva la foto su disco.",
          &TfrmArchivio_Euro_01::btnSalvaFotoClick},
-        {"btnCancFoto", "cancfoto", 42, "Cancella la foto.", &TfrmArchivio_Euro_01::btnCancFotoClick},
+        {"btnCancFoto", "cancfoto", 42, "Cancella la foto.",
+         &TfrmArchivio_Euro_01::btnCancFotoClick},
         {"btnZoomFoto", "zoomfoto", 42, "Visualizza la foto nelle sue dimensioni reali.",
          &TfrmArchivio_Euro_01::btnZoomFotoClick},
     };
     int x = 8;
     for (const PhotoButton& b : buttons) {
-        PictureButton* button =
-            makeButton(strip, b.name, b.picture, QRect(x, 4, b.width, 40), QString::fromUtf8(b.hint));
+        PictureButton* button = makeButton(strip, b.name, b.picture, QRect(x, 4, b.width, 40),
+                                           QString::fromUtf8(b.hint));
         if (b.handler) {
             connect(button, &QAbstractButton::clicked, this, b.handler);
         }
@@ -404,8 +405,9 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     chkMancolista_->setFont(verdana(9, true));
     chkMancolista_->setGeometry(38, 6, box->width() - 44, 26);
     chkMancolista_->setCursor(Qt::PointingHandCursor);
-    addHint(chkMancolista_,
-            QStringLiteral("Spunta questa casella per includere la moneta corrente nella mancolista."));
+    addHint(
+        chkMancolista_,
+        QStringLiteral("Spunta questa casella per includere la moneta corrente nella mancolista."));
     setTabOrder(inputs_.back().widget, chkMancolista_);
 }
 
@@ -461,7 +463,6 @@ bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
     return GradientWindow::eventFilter(watched, event);
 }
 
-
 void TfrmArchivio_Euro_01::showEvent(QShowEvent* event) {
     GradientWindow::showEvent(event);
     if (!event->spontaneous()) {
@@ -483,7 +484,8 @@ void TfrmArchivio_Euro_01::setCatalogue(const QString& path, const QString& name
     lblNome_->adjustSize();
     const QWidget* band = lblNome_->parentWidget();
     lblNome_->resize(qMin(lblNome_->width(), band->width()), lblNome_->height());
-    lblNome_->move((band->width() - lblNome_->width()) / 2, (band->height() - lblNome_->height()) / 2);
+    lblNome_->move((band->width() - lblNome_->width()) / 2,
+                   (band->height() - lblNome_->height()) / 2);
 }
 
 QImage TfrmArchivio_Euro_01::photo() const {

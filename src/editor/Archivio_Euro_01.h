@@ -24,8 +24,8 @@ class QLineEdit;
 
 // The catalogue the editor works on.
 struct TCatalogoCorrente {
-    QString Percorso;           // full path of the .num file
-    QString Nome;               // file name without ".num"
+    QString Percorso;                 // full path of the .num file
+    QString Nome;                     // file name without ".num"
     std::optional<qint64> Posizione;  // record on screen; none for a new, unsaved record
 };
 
@@ -52,7 +52,9 @@ public:
 
     // The 25 inputs in record order (QLineEdit, or the line edit of a drop-down field).
     QLineEdit* input(int field) const { return inputs_.at(static_cast<std::size_t>(field)).edit; }
-    QWidget* inputWidget(int field) const { return inputs_.at(static_cast<std::size_t>(field)).widget; }
+    QWidget* inputWidget(int field) const {
+        return inputs_.at(static_cast<std::size_t>(field)).widget;
+    }
 
     // Command handlers, also driven by tests.
     void cmdNuovoClick();
@@ -86,8 +88,8 @@ private:
     void buildToolbar(QWidget* panel);
     void buildFields(QWidget* area);
     void buildPhotoArea(QWidget* area);
-    PictureButton* makeButton(QWidget* parent, const char* name, const char* picture, QRect geometry,
-                              const QString& hint);
+    PictureButton* makeButton(QWidget* parent, const char* name, const char* picture,
+                              QRect geometry, const QString& hint);
     void addHint(QWidget* widget, const QString& hint);
     void addBlanker(QWidget* widget);
     void setPosition(std::optional<qint64> position);

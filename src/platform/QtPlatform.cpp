@@ -145,13 +145,13 @@ bool Applicazione::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         if (platform_) {
-            platform_->notice(activeWindow(), NoticeKind::Error, QString::fromLocal8Bit(error.what()),
+            platform_->notice(activeWindow(), NoticeKind::Error, QString::fromUtf8(error.what()),
                               int(NoticeButton::Ok));
         }
     } catch (...) {
         if (platform_) {
-            platform_->notice(activeWindow(), NoticeKind::Error, QStringLiteral("Errore imprevisto."),
-                              int(NoticeButton::Ok));
+            platform_->notice(activeWindow(), NoticeKind::Error,
+                              QStringLiteral("Errore imprevisto."), int(NoticeButton::Ok));
         }
     }
     return false;

@@ -35,7 +35,10 @@ class Box final : public QWidget {
     Q_OBJECT
 public:
     explicit Box(QColor fill, QWidget* parent = nullptr);
-    void setBorder(QColor border) { border_ = border; update(); }
+    void setBorder(QColor border) {
+        border_ = border;
+        update();
+    }
     void setGradient(QColor top, QColor bottom);
 
 protected:

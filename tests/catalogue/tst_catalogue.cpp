@@ -23,17 +23,17 @@ struct Layout {
 };
 
 constexpr Layout kLayout[32] = {
-    {"Descrizione", 0, 120},     {"Codice", 121, 30},      {"Nazione", 152, 50},
-    {"Anno", 203, 20},           {"Zecca", 224, 50},       {"Periodo", 275, 50},
-    {"Tiratura", 326, 50},       {"Tipologia", 377, 50},   {"Materiale", 428, 50},
-    {"Quotazione", 479, 50},     {"Raffigurazione", 530, 120}, {"Disegnatore", 651, 50},
-    {"Catalogo", 702, 50},       {"Luogo", 753, 50},       {"Colori", 804, 50},
-    {"Contorno", 855, 50},       {"Possessore", 906, 120}, {"Dritto", 1027, 120},
-    {"Verso", 1148, 120},        {"Rarita", 1269, 50},     {"Condizioni", 1320, 50},
-    {"Peso", 1371, 30},          {"Diametro", 1402, 30},   {"Spessore", 1433, 30},
-    {"Note", 1464, 250},         {"Mancolista", 1715, 2},  {"File01", 1718, 250},
-    {"File02", 1969, 250},       {"File03", 2220, 250},    {"Desc01", 2471, 250},
-    {"Desc02", 2722, 250},       {"Desc03", 2973, 250},
+    {"Descrizione", 0, 120}, {"Codice", 121, 30},          {"Nazione", 152, 50},
+    {"Anno", 203, 20},       {"Zecca", 224, 50},           {"Periodo", 275, 50},
+    {"Tiratura", 326, 50},   {"Tipologia", 377, 50},       {"Materiale", 428, 50},
+    {"Quotazione", 479, 50}, {"Raffigurazione", 530, 120}, {"Disegnatore", 651, 50},
+    {"Catalogo", 702, 50},   {"Luogo", 753, 50},           {"Colori", 804, 50},
+    {"Contorno", 855, 50},   {"Possessore", 906, 120},     {"Dritto", 1027, 120},
+    {"Verso", 1148, 120},    {"Rarita", 1269, 50},         {"Condizioni", 1320, 50},
+    {"Peso", 1371, 30},      {"Diametro", 1402, 30},       {"Spessore", 1433, 30},
+    {"Note", 1464, 250},     {"Mancolista", 1715, 2},      {"File01", 1718, 250},
+    {"File02", 1969, 250},   {"File03", 2220, 250},        {"Desc01", 2471, 250},
+    {"Desc02", 2722, 250},   {"Desc03", 2973, 250},
 };
 
 constexpr int kBytesPerRecord = 3224;
@@ -92,7 +92,8 @@ QImage twoColourImage(int width, int height) {
 }
 
 bool near(QRgb actual, QRgb expected) {
-    return qAbs(qRed(actual) - qRed(expected)) < 24 && qAbs(qGreen(actual) - qGreen(expected)) < 24 &&
+    return qAbs(qRed(actual) - qRed(expected)) < 24 &&
+           qAbs(qGreen(actual) - qGreen(expected)) < 24 &&
            qAbs(qBlue(actual) - qBlue(expected)) < 24;
 }
 
@@ -266,38 +267,47 @@ void TestCatalogue::textToField_data() {
     QTest::addColumn<QByteArray>("stored");  // the L bytes after the length byte
     QTest::addColumn<QString>("readBack");
 
-    QTest::newRow("plain") << QStringLiteral("Lira") << 30 << QByteArray("Lira") << QStringLiteral("Lira");
+    QTest::newRow("plain") << QStringLiteral("Lira") << 30 << QByteArray("Lira")
+                           << QStringLiteral("Lira");
     QTest::newRow("empty") << QString() << 30 << QByteArray() << QString();
     QTest::newRow("only blanks and controls")
         << QStringLiteral(" \t\r\n\x01\x1F ") << 30 << QByteArray() << QString();
     QTest::newRow("trim every code up to 32")
-        << QStringLiteral("\t\r\n \x01\x1F" "2 Euro" "\x1F\x01 \n\r\t") << 30 << QByteArray("2 Euro")
-        << QStringLiteral("2 Euro");
+        << QStringLiteral(
+               "\t\r\n \x01\x1F"
+               "2 Euro"
+               "\x1F\x01 \n\r\t")
+        << 30 << QByteArray("2 Euro") << QStringLiteral("2 Euro");
     QTest::newRow("inner controls kept")
         << QStringLiteral("a\tb c") << 30 << QByteArray("a\tb c") << QStringLiteral("a\tb c");
     // Code 160 and 133 are above 32: they are text, not blanks to trim.
     QTest::newRow("no-break space kept")
-        << QStringLiteral(" \u00A0x\u00A0 ") << 30 << QByteArray("\xA0x\xA0") << QStringLiteral("\u00A0x\u00A0");
+        << QStringLiteral(" \u00A0x\u00A0 ") << 30 << QByteArray("\xA0x\xA0")
+        << QStringLiteral("\u00A0x\u00A0");
     QTest::newRow("next line kept as ?")
         << QStringLiteral("x\u0085") << 30 << QByteArray("x?") << QStringLiteral("x?");
-    QTest::newRow("euro") << QStringLiteral("2 \u20AC") << 30 << QByteArray("2 \x80") << QStringLiteral("2 \u20AC");
+    QTest::newRow("euro") << QStringLiteral("2 \u20AC") << 30 << QByteArray("2 \x80")
+                          << QStringLiteral("2 \u20AC");
     QTest::newRow("accented vowels")
-        << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9") << 30 << QByteArray("\xE0\xE8\xEC\xF2\xF9")
-        << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9");
+        << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9") << 30
+        << QByteArray("\xE0\xE8\xEC\xF2\xF9") << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9");
     QTest::newRow("0x80-0x9F characters")
         << QStringLiteral("\u0152\u2018\u2122") << 30 << QByteArray("\x8C\x91\x99")
         << QStringLiteral("\u0152\u2018\u2122");
-    QTest::newRow("greek omega") << QStringLiteral("\u03A9") << 30 << QByteArray("?") << QStringLiteral("?");
-    QTest::newRow("two CJK") << QStringLiteral("\u65E5\u672C") << 30 << QByteArray("??") << QStringLiteral("??");
+    QTest::newRow("greek omega") << QStringLiteral("\u03A9") << 30 << QByteArray("?")
+                                 << QStringLiteral("?");
+    QTest::newRow("two CJK") << QStringLiteral("\u65E5\u672C") << 30 << QByteArray("??")
+                             << QStringLiteral("??");
     QTest::newRow("surrogate pair is one ?")
         << QStringLiteral("a\U0001F600b") << 30 << QByteArray("a?b") << QStringLiteral("a?b");
     QTest::newRow("two emoji") << QStringLiteral("\U0001F600\U0001FA99") << 30 << QByteArray("??")
                                << QStringLiteral("??");
-    QTest::newRow("130 into 120")
-        << (QString(120, QLatin1Char('d')) + QString(10, QLatin1Char('X'))) << 120
-        << QByteArray(120, 'd') << QString(120, QLatin1Char('d'));
+    QTest::newRow("130 into 120") << (QString(120, QLatin1Char('d')) +
+                                      QString(10, QLatin1Char('X')))
+                                  << 120 << QByteArray(120, 'd') << QString(120, QLatin1Char('d'));
     QTest::newRow("130 accented into 120")
-        << QString(130, QChar(0x00E9)) << 120 << QByteArray(120, '\xE9') << QString(120, QChar(0x00E9));
+        << QString(130, QChar(0x00E9)) << 120 << QByteArray(120, '\xE9')
+        << QString(120, QChar(0x00E9));
     // Blanks are trimmed before cutting, so they do not use up the capacity.
     QTest::newRow("trim before cut")
         << (QString(5, QLatin1Char(' ')) + QString(120, QLatin1Char('d')) + QStringLiteral("  "))
@@ -424,7 +434,8 @@ void TestCatalogue::openMissingCreatesEmptyFile() {
 void TestCatalogue::openExistingKeepsRecords() {
     TestFolder dir;
     const QString path = dir.file(QStringLiteral("Monete.dat"));
-    const QByteArray before = rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
+    const QByteArray before =
+        rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
     QVERIFY(writeFile(path, before));
 
     {
@@ -499,7 +510,8 @@ void TestCatalogue::rewriteTouchesOnlyItsRecord() {
 void TestCatalogue::appendReplacesPartialTail() {
     TestFolder dir;
     const QString path = dir.file(QStringLiteral("Monete.dat"));
-    const QByteArray whole = rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
+    const QByteArray whole =
+        rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
     QVERIFY(writeFile(path, whole + QByteArray(6500 - 6448, '\x7E')));
     const TSchedaMoneta added = sampleRecord(QStringLiteral("added"));
 
@@ -551,7 +563,8 @@ void TestCatalogue::writeOutsideRecordsFails() {
         QVERIFY(QFile::resize(path, truncateTo));
         content.truncate(truncateTo);
     }
-    QVERIFY_THROWS_EXCEPTION(AccessError, archive.ScriviScheda(position, sampleRecord(QStringLiteral("x"))));
+    QVERIFY_THROWS_EXCEPTION(AccessError,
+                             archive.ScriviScheda(position, sampleRecord(QStringLiteral("x"))));
     archive.Chiudi();
     QCOMPARE(readFile(path), content);
 }
@@ -605,13 +618,15 @@ void TestCatalogue::openReadOnlyFileFails() {
     const QString path = dir.file(QStringLiteral("Monete.dat"));
     const QByteArray content = rawBytes(sampleRecord(QStringLiteral("kept")));
     QVERIFY(writeFile(path, content));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    });
+    QVERIFY(QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
 
     if (canOpenForWriting(path)) {
-        QSKIP("Running with rights that ignore read-only files (root): cannot check a read-only catalogue");
+        QSKIP(
+            "Running with rights that ignore read-only files (root): cannot check a read-only "
+            "catalogue");
     }
 
     TArchivio archive;
@@ -625,11 +640,14 @@ void TestCatalogue::openInReadOnlyFolderFails() {
     QVERIFY(QDir().mkdir(folder));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
 
     if (canCreateIn(folder)) {
-        QSKIP("Running with rights that ignore folder permissions (root): cannot check a read-only folder");
+        QSKIP(
+            "Running with rights that ignore folder permissions (root): cannot check a read-only "
+            "folder");
     }
 
     const QString path = folder + QStringLiteral("/Monete.dat");
@@ -663,8 +681,9 @@ void TestCatalogue::photoFileName_data() {
                                         << QStringLiteral("Foto_Monete/Monete_Foto_12.jpg");
     QTest::newRow("first record") << QStringLiteral("Monete") << qint64(1)
                                   << QStringLiteral("Foto_Monete/Monete_Foto_1.jpg");
-    QTest::newRow("controls around, blank inside") << QStringLiteral("\tMia Raccolta\r\n") << qint64(305)
-                                                   << QStringLiteral("Foto_Monete/Mia Raccolta_Foto_305.jpg");
+    QTest::newRow("controls around, blank inside")
+        << QStringLiteral("\tMia Raccolta\r\n") << qint64(305)
+        << QStringLiteral("Foto_Monete/Mia Raccolta_Foto_305.jpg");
     QTest::newRow("large position") << QStringLiteral("Euro") << qint64(10000)
                                     << QStringLiteral("Foto_Monete/Euro_Foto_10000.jpg");
 }

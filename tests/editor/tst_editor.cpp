@@ -180,7 +180,8 @@ void TestEditor::navigationRules() {
 }
 
 void TestEditor::browsesThreeRecords() {
-    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
     QCOMPARE(f.position(), QString());
     QCOMPARE(f.text("txtDescrizione"), QString());
 
@@ -224,8 +225,10 @@ void TestEditor::emptyCatalogueGivesNoticeOnEveryCommand() {
 }
 
 void TestEditor::unknownFlagKeepsCheckBox() {
-    Fixture f({coin(QStringLiteral("A"), QStringLiteral("Sì")), coin(QStringLiteral("B"), QStringLiteral("??")),
-               coin(QStringLiteral("C"), QStringLiteral("No")), coin(QStringLiteral("D"), QString())});
+    Fixture f({coin(QStringLiteral("A"), QStringLiteral("Sì")),
+               coin(QStringLiteral("B"), QStringLiteral("??")),
+               coin(QStringLiteral("C"), QStringLiteral("No")),
+               coin(QStringLiteral("D"), QString())});
     auto* check = f.find<QCheckBox>("chkMancolista");
     const bool expected[] = {true, true, false, false};
     for (bool state : expected) {
@@ -236,7 +239,8 @@ void TestEditor::unknownFlagKeepsCheckBox() {
 
 void TestEditor::navigationAccessFailure() {
     Fixture f({coin(QStringLiteral("Uno"))});
-    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")), QStringLiteral("Monete"));
+    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")),
+                          QStringLiteral("Monete"));
     f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("resta"));
     f.click("cmdPrimo");
     QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
@@ -248,18 +252,24 @@ void TestEditor::saveRefusesMissingField_data() {
     QTest::addColumn<QStringList>("values");  // description, code, country, year
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("description blanks") << QStringList{QStringLiteral("   "), QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("a")}
-                                        << "txtDescrizione"
-                                        << "Attenzione: per salvare la scheda è necessario indicare la descrizione della moneta.";
-    QTest::newRow("code and year empty") << QStringList{QStringLiteral("d"), QString(), QStringLiteral("n"), QString()}
-                                         << "txtCodice"
-                                         << "Attenzione: per salvare la scheda è necessario indicare il codice della moneta.";
-    QTest::newRow("country tab only") << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("\t"), QStringLiteral("a")}
-                                      << "txtNazione"
-                                      << "Attenzione: per salvare la scheda è necessario indicare la nazione della moneta.";
-    QTest::newRow("year empty") << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("n"), QString()}
-                                << "txtAnno"
-                                << "Attenzione: per salvare la scheda è necessario indicare l'anno di conio della moneta.";
+    QTest::newRow("description blanks")
+        << QStringList{QStringLiteral("   "), QStringLiteral("c"), QStringLiteral("n"),
+                       QStringLiteral("a")}
+        << "txtDescrizione"
+        << "Attenzione: per salvare la scheda è necessario indicare la descrizione della moneta.";
+    QTest::newRow("code and year empty")
+        << QStringList{QStringLiteral("d"), QString(), QStringLiteral("n"), QString()}
+        << "txtCodice"
+        << "Attenzione: per salvare la scheda è necessario indicare il codice della moneta.";
+    QTest::newRow("country tab only")
+        << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("\t"),
+                       QStringLiteral("a")}
+        << "txtNazione"
+        << "Attenzione: per salvare la scheda è necessario indicare la nazione della moneta.";
+    QTest::newRow("year empty")
+        << QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("n"), QString()}
+        << "txtAnno"
+        << "Attenzione: per salvare la scheda è necessario indicare l'anno di conio della moneta.";
 }
 
 void TestEditor::saveRefusesMissingField() {
@@ -318,7 +328,8 @@ void TestEditor::savedRecordIsByteExact() {
     QCOMPARE(field(0, 20), QByteArray("\x13Moneta da 2 \x80 citt\xE0", 20));
     QCOMPARE(field(121, 3), QByteArray("\x02X9"));
     QCOMPARE(field(152, 7), QByteArray("\x06Italia"));
-    QCOMPARE(field(203, 5), QByteArray("\x04" "2002"));
+    QCOMPARE(field(203, 5), QByteArray("\x04"
+                                       "2002"));
     QCOMPARE(field(1464, 4), QByteArray("\x03pi\xF9"));
     QCOMPARE(field(1715, 3), QByteArray("\x02S\xEC"));
     for (int offset : {224, 275, 1027, 1718, 1969, 2220, 2471, 2722, 2973}) {
@@ -333,7 +344,8 @@ void TestEditor::savedRecordIsByteExact() {
 }
 
 void TestEditor::saveBeyondTruncatedFileWritesNothing() {
-    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
     f.click("cmdUltimo");
     f.fillRequired();
     // Another program shortens the file while record 3 is on screen.
@@ -347,7 +359,8 @@ void TestEditor::saveBeyondTruncatedFileWritesNothing() {
 
 void TestEditor::saveAccessFailureKeepsPosition() {
     Fixture f;
-    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")), QStringLiteral("Monete"));
+    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")),
+                          QStringLiteral("Monete"));
     f.fillRequired();
     f.click("cmdSalva");
     QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
@@ -366,7 +379,9 @@ void TestEditor::photoFailureAfterSaveKeepsPicture() {
     f.fillRequired();
     f.click("cmdSalva");
     QCOMPARE(f.platform.noticeTexts(),
-             (QStringList{kInserted, QStringLiteral("Attenzione: non è stato possibile salvare la foto della scheda.")}));
+             (QStringList{kInserted,
+                          QStringLiteral(
+                              "Attenzione: non è stato possibile salvare la foto della scheda.")}));
     QCOMPARE(f.platform.notices.last().kind, NoticeKind::Warning);
     QCOMPARE(f.editor.photo(), photo);
     QCOMPARE(QFileInfo(f.catalogue).size(), 3224);
@@ -386,8 +401,9 @@ void TestEditor::duplicate() {
 
     f.click("cmdDuplica");
     QCOMPARE(f.platform.noticeTexts(),
-             QStringList{QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                        "Al termine premere Salva per inserire la scheda in archivio.")});
+             QStringList{QStringLiteral(
+                 "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                 "Al termine premere Salva per inserire la scheda in archivio.")});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Information);
     QCOMPARE(f.position(), QString());
     QCOMPARE(f.editor.photo(), f.editor.placeholder());
@@ -417,7 +433,8 @@ void TestEditor::duplicateRefusedOnNewRecord() {
     f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("resta"));
     f.click("cmdDuplica");
     QCOMPARE(f.platform.noticeTexts(),
-             QStringList{QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.")});
+             QStringList{QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                        "soltanto dopo che questa è stata inserita in archivio.")});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
     QCOMPARE(f.text("txtDescrizione"), QStringLiteral("resta"));
 }
@@ -450,13 +467,12 @@ void TestEditor::newClearsScreen() {
 void TestEditor::enterRing_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    const char* ring[] = {"txtDescrizione", "txtCodice",      "txtNazione",     "txtAnno",
-                          "txtZecca",       "txtPeriodo",     "txtTiratura",    "txtTipologia",
-                          "txtMateriale",   "txtQuotazione",  "txtRaffigurazione",
-                          "txtDisegnatore", "txtCatalogo",    "txtLuogo",       "txtColori",
-                          "txtContorno",    "txtPossessore",  "txtDritto",      "txtVerso",
-                          "txtRarita",      "txtCondizioni",  "txtPeso",        "txtDiametro",
-                          "txtSpessore",    "txtNote"};
+    const char* ring[] = {
+        "txtDescrizione",    "txtCodice",      "txtNazione",   "txtAnno",      "txtZecca",
+        "txtPeriodo",        "txtTiratura",    "txtTipologia", "txtMateriale", "txtQuotazione",
+        "txtRaffigurazione", "txtDisegnatore", "txtCatalogo",  "txtLuogo",     "txtColori",
+        "txtContorno",       "txtPossessore",  "txtDritto",    "txtVerso",     "txtRarita",
+        "txtCondizioni",     "txtPeso",        "txtDiametro",  "txtSpessore",  "txtNote"};
     for (int i = 0; i < 25; ++i) {
         QTest::newRow(ring[i]) << QString::fromLatin1(ring[i])
                                << QString::fromLatin1(ring[(i + 1) % 25]);
@@ -505,22 +521,36 @@ void TestEditor::lists_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("tipologia") << "txtTipologia"
-                               << QStringList{"Moneta circolante", "Moneta commemorativa", "Moneta da collezione"};
+                               << QStringList{"Moneta circolante", "Moneta commemorativa",
+                                              "Moneta da collezione"};
     QTest::newRow("materiale") << "txtMateriale"
-                               << QStringList{"Alluminio", "Argento", "Bronzo", "Ferro", "Mistura", "Nichelio",
-                                              "Niobio", "Oro", "Piombo", "Rame", "Stagno", "Zinco"};
+                               << QStringList{"Alluminio", "Argento",  "Bronzo", "Ferro",
+                                              "Mistura",   "Nichelio", "Niobio", "Oro",
+                                              "Piombo",    "Rame",     "Stagno", "Zinco"};
     QTest::newRow("contorno") << "txtContorno"
-                              << QStringList{"Dentellato", "Godronatura continua", "Godronatura discontinua",
-                                             "Iscrizione in rilievo", "Iscrizione in incuso", "Liscio",
-                                             "Liscio con scanalatura", "Liscio a fiore spagnolo", "Smerli fini",
+                              << QStringList{"Dentellato",
+                                             "Godronatura continua",
+                                             "Godronatura discontinua",
+                                             "Iscrizione in rilievo",
+                                             "Iscrizione in incuso",
+                                             "Liscio",
+                                             "Liscio con scanalatura",
+                                             "Liscio a fiore spagnolo",
+                                             "Smerli fini",
                                              "Zigrinato"};
     QTest::newRow("rarita") << "txtRarita"
-                            << QStringList{"Moneta comune (C)", "Moneta non comune (NC)", "Moneta rara (R)",
-                                           "Moneta molto rara (R2)", "Moneta rarissima (R3)",
-                                           "Moneta estremamente rara (R4)", "Moneta in pochi esemplari (R5)"};
+                            << QStringList{"Moneta comune (C)",
+                                           "Moneta non comune (NC)",
+                                           "Moneta rara (R)",
+                                           "Moneta molto rara (R2)",
+                                           "Moneta rarissima (R3)",
+                                           "Moneta estremamente rara (R4)",
+                                           "Moneta in pochi esemplari (R5)"};
     QTest::newRow("condizioni") << "txtCondizioni"
-                                << QStringList{"Mediocre (M)", "Bello (B)", "Molto Bello (MB)", "Bellissimo (BB)",
-                                               "Splendido (SPL)", "Fior di Conio (FDC)", "Fondo Specchio (FS)"};
+                                << QStringList{"Mediocre (M)",       "Bello (B)",
+                                               "Molto Bello (MB)",   "Bellissimo (BB)",
+                                               "Splendido (SPL)",    "Fior di Conio (FDC)",
+                                               "Fondo Specchio (FS)"};
 }
 
 void TestEditor::lists() {
@@ -576,7 +606,8 @@ void TestEditor::hints_data() {
     QTest::addColumn<QString>("hint");
     const std::pair<const char*, const char*> rows[] = {
         {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdDuplica",
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
         {"cmdSalva", "Salva la scheda in archivio."},
         {"cmdTrova", "Trova una scheda in archivio."},
         {"cmdFile", "Allega file alla scheda."},
@@ -596,7 +627,8 @@ void TestEditor::hints_data() {
         {"btnSalvaFoto", "Salva la foto su disco."},
         {"btnCancFoto", "Cancella la foto."},
         {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
-        {"chkMancolista", "Spunta questa casella per includere la moneta corrente nella mancolista."},
+        {"chkMancolista",
+         "Spunta questa casella per includere la moneta corrente nella mancolista."},
     };
     for (const auto& [control, hint] : rows) {
         QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(hint);
@@ -632,8 +664,9 @@ void TestEditor::hintBlanking() {
         QCOMPARE(status->text(), save);
     }
     // Over the background, the boxes and the photo it empties.
-    for (const char* blanks : {"panContainer", "shpCampi", "shpFoto", "imgFoto", "shpPulsantiFoto",
-                               "shpGruppo1", "shpRecord", "shpMancolista", "imgTitolo", "shpInfo"}) {
+    for (const char* blanks :
+         {"panContainer", "shpCampi", "shpFoto", "imgFoto", "shpPulsantiFoto", "shpGruppo1",
+          "shpRecord", "shpMancolista", "imgTitolo", "shpInfo"}) {
         QTest::mouseMove(f.find("cmdSalva"));
         QTRY_COMPARE(status->text(), save);
         auto* widget = f.find(blanks);
@@ -662,9 +695,11 @@ void TestEditor::loadPhoto() {
     f.platform.openAnswers = {good};
     f.click("btnCaricaFoto");
     QCOMPARE(f.platform.openDialogs.size(), 1);
-    QCOMPARE(f.platform.openDialogs[0].title, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."));
-    QCOMPARE(f.platform.openDialogs[0].filter,
-             QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp"));
+    QCOMPARE(f.platform.openDialogs[0].title,
+             QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."));
+    QCOMPARE(
+        f.platform.openDialogs[0].filter,
+        QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp"));
     QCOMPARE(f.editor.photo().size(), QSize(1600, 1200));
 
     f.click("btnCaricaFoto");  // cancelled: unchanged
@@ -686,7 +721,8 @@ void TestEditor::exportPhoto() {
     f.click("btnSalvaFoto");
     QCOMPARE(f.platform.saveDialogs.size(), 1);
     const FileDialogSpec& dialog = f.platform.saveDialogs[0];
-    QCOMPARE(dialog.title, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
+    QCOMPARE(dialog.title,
+             QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
     QCOMPARE(dialog.filter, QStringLiteral("File Jpeg (*.jpg)|*.jpg"));
     QCOMPARE(dialog.fileName, QStringLiteral("Foto.jpg"));
     QVERIFY(dialog.confirmOverwrite);
@@ -707,7 +743,8 @@ void TestEditor::exportPhotoFailureKeepsPicture() {
     f.platform.saveAnswers = {f.folder.file(QStringLiteral("manca/Foto.jpg"))};
     f.click("btnSalvaFoto");
     QCOMPARE(f.platform.noticeTexts(),
-             QStringList{QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.")});
+             QStringList{QStringLiteral(
+                 "Attenzione: non è stato possibile salvare la foto nel file indicato.")});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
     QCOMPARE(f.editor.photo(), photo);
 }
@@ -731,7 +768,8 @@ void TestEditor::zoomFillsScreen() {
     FakePlatform platform(folder.path());
     platform.screen = QSize(1920, 1080);
     TfrmZoom zoom(platform, solid(308, 308, Qt::yellow));
-    QCOMPARE(zoom.windowTitle(), QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    QCOMPARE(zoom.windowTitle(),
+             QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
     zoom.show();
     auto* picture = zoom.findChild<PictureView*>(QStringLiteral("imgFoto"));
     auto* panel = zoom.findChild<QWidget*>(QStringLiteral("panFoto"));

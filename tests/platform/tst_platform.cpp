@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include <QDir>
 
 #include "FakePlatform.h"
@@ -26,6 +29,7 @@ private slots:
     void openHandsExactArgument();
     void qtPlatformDesktopFacts();
     void generalHandlerShowsDescription();
+    void italianDialogButtons();
 };
 
 void TestPlatform::defaultButtons_data() {
@@ -36,7 +40,8 @@ void TestPlatform::defaultButtons_data() {
     QTest::newRow("warning") << NoticeKind::Warning << (ok | cancel);
     QTest::newRow("error") << NoticeKind::Error << (ok | cancel);
     QTest::newRow("information") << NoticeKind::Information << (ok | cancel);
-    QTest::newRow("question") << NoticeKind::Question << (int(NoticeButton::Yes) | int(NoticeButton::No));
+    QTest::newRow("question") << NoticeKind::Question
+                              << (int(NoticeButton::Yes) | int(NoticeButton::No));
     QTest::newRow("plain") << NoticeKind::Plain << ok;
 }
 
@@ -65,7 +70,8 @@ void TestPlatform::displayText_data() {
     QTest::newRow("one CR LF") << QStringLiteral("A\r\nB") << QStringLiteral("A\nB");
     QTest::newRow("lone LF kept") << QStringLiteral("A\nB\n") << QStringLiteral("A\nB\n");
     QTest::newRow("at both ends") << QStringLiteral("\n\rA\r\n") << QStringLiteral("\nA\n");
-    QTest::newRow("no breaks") << QStringLiteral("Salvare le modifiche?") << QStringLiteral("Salvare le modifiche?");
+    QTest::newRow("no breaks") << QStringLiteral("Salvare le modifiche?")
+                               << QStringLiteral("Salvare le modifiche?");
     QTest::newRow("access notice")
         << QStringLiteral("Attenzione: accesso negato.\n\r\n\rAccertarsi dei privilegi.")
         << QStringLiteral("Attenzione: accesso negato.\n\nAccertarsi dei privilegi.");
@@ -90,7 +96,8 @@ void TestPlatform::qtFileFilter_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
     QTest::newRow("pictures")
-        << QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp")
+        << QStringLiteral(
+               "Immagine JPEG (*.jpg; *.jpeg)|*.jpg;*.jpeg|Immagine Bitmap (*.bmp)|*.bmp")
         << QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)");
     QTest::newRow("one pair") << QStringLiteral("Immagine Bitmap (*.bmp)|*.bmp")
                               << QStringLiteral("Immagine Bitmap (*.bmp)");
@@ -108,13 +115,15 @@ void TestPlatform::qtFileFilter() {
 void TestPlatform::desktopTarget_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target");
-    QTest::newRow("quoted path") << QStringLiteral("\"/a b/c.pdf\"") << QStringLiteral("/a b/c.pdf");
+    QTest::newRow("quoted path") << QStringLiteral("\"/a b/c.pdf\"")
+                                 << QStringLiteral("/a b/c.pdf");
     QTest::newRow("unquoted path") << QStringLiteral("/a b/c.pdf") << QStringLiteral("/a b/c.pdf");
     QTest::newRow("web address") << QStringLiteral("https://example.org/monete?id=1")
                                  << QStringLiteral("https://example.org/monete?id=1");
     QTest::newRow("mailto") << QStringLiteral("mailto:info@example.org")
                             << QStringLiteral("mailto:info@example.org");
-    QTest::newRow("only one pair removed") << QStringLiteral("\"\"/x.jpg\"\"") << QStringLiteral("\"/x.jpg\"");
+    QTest::newRow("only one pair removed")
+        << QStringLiteral("\"\"/x.jpg\"\"") << QStringLiteral("\"/x.jpg\"");
     QTest::newRow("opening quote only") << QStringLiteral("\"/x.jpg") << QStringLiteral("\"/x.jpg");
     QTest::newRow("closing quote only") << QStringLiteral("/x.jpg\"") << QStringLiteral("/x.jpg\"");
     QTest::newRow("single quote character") << QStringLiteral("\"") << QStringLiteral("\"");
@@ -129,7 +138,8 @@ void TestPlatform::desktopTarget() {
 
 void TestPlatform::openHandsExactArgument_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("quoted path") << QStringLiteral("\"/home/u/Vantorio/Foto_Monete/Monete_Foto_3.jpg\"");
+    QTest::newRow("quoted path") << QStringLiteral(
+        "\"/home/u/Vantorio/Foto_Monete/Monete_Foto_3.jpg\"");
     QTest::newRow("web address") << QStringLiteral("https://example.org/");
     QTest::newRow("mailto") << QStringLiteral("mailto:info@example.org?subject=Vantorio");
     QTest::newRow("blanks around") << QStringLiteral("  /tmp/x y.pdf ");
@@ -148,7 +158,8 @@ void TestPlatform::qtPlatformDesktopFacts() {
     const QString folder = platform.programFolder();
     QVERIFY(folder.endsWith(QLatin1Char('/')));
     QVERIFY(QDir(folder).exists());
-    QCOMPARE(QDir(folder).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    QCOMPARE(QDir(folder).canonicalPath(),
+             QDir(QCoreApplication::applicationDirPath()).canonicalPath());
     // The tests run on a 1920 x 1080 offscreen screen.
     QCOMPARE(platform.screenSize(), QSize(1920, 1080));
 }
@@ -181,6 +192,20 @@ void TestPlatform::generalHandlerShowsDescription() {
     QCOMPARE(platform.notices.size(), 1);
     QCOMPARE(platform.notices[0].kind, NoticeKind::Error);
     QCOMPARE(platform.notices[0].text, QStringLiteral("descrizione dell'errore"));
+}
+
+// Message boxes and file dialogs read in Italian whatever the machine's language.
+void TestPlatform::italianDialogButtons() {
+    installItalianTranslations(*QCoreApplication::instance());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Attenzione"), QStringLiteral("x"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons()) {
+        texts << button->text().remove(QLatin1Char('&'));
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Annulla"), QStringLiteral("No"),
+                                 QStringLiteral("OK"), QStringLiteral("Sì")}));
 }
 
 // The real application object, so the general error handler is the one under test.

@@ -18,8 +18,8 @@ NoticeButton FakePlatform::notice(QWidget*, NoticeKind kind, const QString& text
     if (!answers.isEmpty()) {
         return answers.takeFirst();
     }
-    for (NoticeButton b : {NoticeButton::Ok, NoticeButton::Yes, NoticeButton::Cancel,
-                           NoticeButton::No}) {
+    for (NoticeButton b :
+         {NoticeButton::Ok, NoticeButton::Yes, NoticeButton::Cancel, NoticeButton::No}) {
         if (buttons & int(b)) {
             return b;
         }
