@@ -18,25 +18,25 @@
 
 namespace {
 
-const QColor kSfondoAlto(0x42, 0x7A, 0xA8);
-const QColor kBordoCampi(0xC8, 0xD6, 0xE3);
-const QColor kInternoCampi(0xF1, 0xF6, 0xFA);
-const QColor kCorniceFoto(0xE0, 0xE9, 0xF1);
-const QColor kBoxMancolista(0xA0, 0xCE, 0xF4);
-const QColor kBluAcciaio(0x46, 0x82, 0xB4);
+const QColor kBackgroundTop(0x42, 0x7A, 0xA8);
+const QColor kFieldAreaBorder(0xC8, 0xD6, 0xE3);
+const QColor kFieldAreaFill(0xF1, 0xF6, 0xFA);
+const QColor kPhotoFrame(0xE0, 0xE9, 0xF1);
+const QColor kWantListBox(0xA0, 0xCE, 0xF4);
+const QColor kSteelBlue(0x46, 0x82, 0xB4);
 
-const QString kAvvisoVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kSchedaInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kSchedaModificata =
+const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInsertedNotice = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kUpdatedNotice =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kFotoNonSalvata =
+const QString kPhotoNotStored =
     QStringLiteral("Attenzione: non è stato possibile salvare la foto della scheda.");
-const QString kFileFotoNonSalvato =
+const QString kPhotoFileNotWritten =
     QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
-const QString kDuplicaRifiutata = QStringLiteral(
+const QString kDuplicateRefused = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata "
     "inserita in archivio.");
-const QString kDuplicaEseguita = QStringLiteral(
+const QString kDuplicateReady = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
 
@@ -116,9 +116,9 @@ QFont verdana(int points, bool bold = false) {
 
 // A drop-down field that offers its fixed list and accepts any text. Whenever it takes the focus
 // no list item is highlighted, and its text stays as it was.
-class ListaCampo final : public QComboBox {
+class ListField final : public QComboBox {
 public:
-    ListaCampo(const QStringList& items, QWidget* parent) : QComboBox(parent) {
+    ListField(const QStringList& items, QWidget* parent) : QComboBox(parent) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);  // text stays exactly as typed
@@ -139,7 +139,7 @@ protected:
 }  // namespace
 
 TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
-    : GradientWindow(kSfondoAlto, Qt::white, parent), platform_(platform) {
+    : GradientWindow(kBackgroundTop, Qt::white, parent), platform_(platform) {
     setObjectName(QStringLiteral("frmArchivio_Euro_01"));
     setWindowTitle(QStringLiteral(" Vantorio - Catalogo numismatico"));
     setWindowIcon(QIcon(art("vantorio")));
@@ -154,9 +154,9 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
 
     buildToolbar(panel);
 
-    auto* area = new Box(kInternoCampi, panel);
+    auto* area = new Box(kFieldAreaFill, panel);
     area->setObjectName(QStringLiteral("shpCampi"));
-    area->setBorder(kBordoCampi);
+    area->setBorder(kFieldAreaBorder);
     area->setGeometry(8, 66, 980, 580);
     addBlanker(area);
     buildPhotoArea(area);
@@ -306,7 +306,7 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
 }
 
 void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
-    auto* frame = new Box(kCorniceFoto, area);
+    auto* frame = new Box(kPhotoFrame, area);
     frame->setObjectName(QStringLiteral("shpFoto"));
     frame->setGeometry(kLeft, 14, 324, 324);
     addBlanker(frame);
@@ -315,7 +315,7 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
     imgFoto_->setGeometry(8, 8, 308, 308);
     addBlanker(imgFoto_);
 
-    auto* strip = new Box(kCorniceFoto, area);
+    auto* strip = new Box(kPhotoFrame, area);
     strip->setObjectName(QStringLiteral("shpPulsantiFoto"));
     strip->setGeometry(kLeft, 344, 324, 48);
     addBlanker(strip);
@@ -349,9 +349,9 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
 }
 
 void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
-    auto* band = new Box(kBluAcciaio, area);
+    auto* band = new Box(kSteelBlue, area);
     band->setObjectName(QStringLiteral("imgTitolo"));
-    band->setGradient(kBluAcciaio, Qt::white);
+    band->setGradient(kSteelBlue, Qt::white);
     band->setGeometry(kRight, 14, 600, 28);
     addBlanker(band);
     lblNome_ = new QLabel(band);
@@ -371,7 +371,7 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
 
         Input& input = inputs_[static_cast<std::size_t>(k)];
         if (layout.list) {
-            auto* combo = new ListaCampo(*layout.list, area);
+            auto* combo = new ListField(*layout.list, area);
             input.widget = combo;
             input.edit = combo->lineEdit();
         } else {
@@ -391,7 +391,7 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
         }
     }
 
-    auto* box = new Box(kBoxMancolista, area);
+    auto* box = new Box(kWantListBox, area);
     box->setObjectName(QStringLiteral("shpMancolista"));
     const int noteRight = kLeft + 694;
     box->setGeometry(noteRight + 12, row(10) + 2, kRight + 600 - noteRight - 12, 38);
@@ -560,13 +560,13 @@ void TfrmArchivio_Euro_01::navigate(NavigationStep (*rule)(qint64, Position)) {
     }
     NavigationStep step;
     try {
-        TArchivio archivio;
-        archivio.Apri(current_.Percorso);
-        step = rule(archivio.NumeroSchede(), current_.Posizione);
+        TArchivio catalogue;
+        catalogue.Apri(current_.Percorso);
+        step = rule(catalogue.NumeroSchede(), current_.Posizione);
         if (step.kind == Kind::Show) {
-            MostraScheda(step.position, archivio.LeggiScheda(step.position));
+            MostraScheda(step.position, catalogue.LeggiScheda(step.position));
         }
-        archivio.Chiudi();
+        catalogue.Chiudi();
     } catch (const AccessError&) {
         showAccessError();
         return;
@@ -575,7 +575,7 @@ void TfrmArchivio_Euro_01::navigate(NavigationStep (*rule)(qint64, Position)) {
         setPosition(std::nullopt);
     }
     if (step.kind == Kind::Empty || step.kind == Kind::EmptyClearPosition) {
-        platform_.notice(this, NoticeKind::Information, kAvvisoVuoto);
+        platform_.notice(this, NoticeKind::Information, kEmptyNotice);
     }
 }
 
@@ -610,17 +610,17 @@ void TfrmArchivio_Euro_01::cmdSalvaClick() {
     const bool isNew = !current_.Posizione.has_value();
     qint64 position = 0;
     try {
-        TArchivio archivio;
-        archivio.Apri(current_.Percorso);
+        TArchivio catalogue;
+        catalogue.Apri(current_.Percorso);
         const TSchedaMoneta scheda = recordFromScreen();
         if (isNew) {
-            position = archivio.AccodaScheda(scheda);
+            position = catalogue.AccodaScheda(scheda);
             setPosition(position);
         } else {
             position = *current_.Posizione;
-            archivio.ScriviScheda(position, scheda);
+            catalogue.ScriviScheda(position, scheda);
         }
-        archivio.Chiudi();
+        catalogue.Chiudi();
     } catch (const AccessError&) {
         showAccessError();
         return;
@@ -629,15 +629,15 @@ void TfrmArchivio_Euro_01::cmdSalvaClick() {
     // of storing the placeholder over it.
     const bool photoSaved =
         ScriviFoto(platform_.programFolder(), current_.Nome, position, imgFoto_->image());
-    platform_.notice(this, NoticeKind::Information, isNew ? kSchedaInserita : kSchedaModificata);
+    platform_.notice(this, NoticeKind::Information, isNew ? kInsertedNotice : kUpdatedNotice);
     if (!photoSaved) {
-        platform_.notice(this, NoticeKind::Warning, kFotoNonSalvata);
+        platform_.notice(this, NoticeKind::Warning, kPhotoNotStored);
     }
 }
 
 void TfrmArchivio_Euro_01::cmdDuplicaClick() {
     if (!current_.Posizione) {
-        platform_.notice(this, NoticeKind::Warning, kDuplicaRifiutata);
+        platform_.notice(this, NoticeKind::Warning, kDuplicateRefused);
         return;
     }
     for (QLabel* value : attachments_) {
@@ -646,7 +646,7 @@ void TfrmArchivio_Euro_01::cmdDuplicaClick() {
     setPosition(std::nullopt);
     imgFoto_->setImage(placeholder());
     inputWidget(0)->setFocus(Qt::OtherFocusReason);
-    platform_.notice(this, NoticeKind::Information, kDuplicaEseguita);
+    platform_.notice(this, NoticeKind::Information, kDuplicateReady);
 }
 
 void TfrmArchivio_Euro_01::cmdEsciClick() {
@@ -677,7 +677,7 @@ void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
         path += QStringLiteral(".jpg");
     }
     if (!saveJpeg(imgFoto_->image(), path)) {
-        platform_.notice(this, NoticeKind::Warning, kFileFotoNonSalvato);
+        platform_.notice(this, NoticeKind::Warning, kPhotoFileNotWritten);
     }
 }
 
