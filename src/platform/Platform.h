@@ -32,8 +32,8 @@ public:
     virtual NoticeButton notice(QWidget* parent, NoticeKind kind, const QString& text,
                                 NoticeButtons buttons) = 0;
     // Empty when the person cancels.
-    virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString openFileName(QWidget* parent, const FileDialogSpec& dialog) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& dialog) = 0;
     // Hands a path, a web address or a mailto: address to the desktop; the outcome is not known.
     virtual void shellOpen(const QString& command) = 0;
     virtual QDateTime now() const = 0;

@@ -104,18 +104,18 @@ NoticeButton QtPlatform::notice(QWidget* parent, NoticeKind kind, const QString&
     return NoticeButton::None;
 }
 
-QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& spec) {
-    return QFileDialog::getOpenFileName(parent, spec.title, spec.fileName,
-                                        qtFileFilter(spec.filter));
+QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& dialog) {
+    return QFileDialog::getOpenFileName(parent, dialog.title, dialog.fileName,
+                                        qtFileFilter(dialog.filter));
 }
 
-QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) {
     QFileDialog::Options options;
-    if (!spec.confirmOverwrite) {
+    if (!dialog.confirmOverwrite) {
         options |= QFileDialog::DontConfirmOverwrite;
     }
-    return QFileDialog::getSaveFileName(parent, spec.title, spec.fileName,
-                                        qtFileFilter(spec.filter), nullptr, options);
+    return QFileDialog::getSaveFileName(parent, dialog.title, dialog.fileName,
+                                        qtFileFilter(dialog.filter), nullptr, options);
 }
 
 void QtPlatform::shellOpen(const QString& command) {

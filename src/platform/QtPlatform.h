@@ -10,8 +10,8 @@ public:
     using Platform::notice;
     NoticeButton notice(QWidget* parent, NoticeKind kind, const QString& text,
                         NoticeButtons buttons) override;
-    QString openFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString openFileName(QWidget* parent, const FileDialogSpec& dialog) override;
+    QString saveFileName(QWidget* parent, const FileDialogSpec& dialog) override;
     void shellOpen(const QString& command) override;
     QDateTime now() const override;
     QSize screenSize() const override;

@@ -27,13 +27,13 @@ NoticeButton FakePlatform::notice(QWidget*, NoticeKind kind, const QString& text
     return NoticeButton::None;
 }
 
-QString FakePlatform::openFileName(QWidget*, const FileDialogSpec& spec) {
-    openDialogs.append(spec);
+QString FakePlatform::openFileName(QWidget*, const FileDialogSpec& dialog) {
+    openDialogs.append(dialog);
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
-QString FakePlatform::saveFileName(QWidget*, const FileDialogSpec& spec) {
-    saveDialogs.append(spec);
+QString FakePlatform::saveFileName(QWidget*, const FileDialogSpec& dialog) {
+    saveDialogs.append(dialog);
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 

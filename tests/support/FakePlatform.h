@@ -24,8 +24,8 @@ public:
     using Platform::notice;
     NoticeButton notice(QWidget* parent, NoticeKind kind, const QString& text,
                         NoticeButtons buttons) override;
-    QString openFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString openFileName(QWidget* parent, const FileDialogSpec& dialog) override;
+    QString saveFileName(QWidget* parent, const FileDialogSpec& dialog) override;
     void shellOpen(const QString& command) override { opened << command; }
     QDateTime now() const override { return clock; }
     QSize screenSize() const override { return screen; }
