@@ -24,6 +24,16 @@ const std::array<FieldInfo, 32> kFields = {{
 
 #undef CAMPO
 
+namespace {
+
+QByteArray encodedText(QStringView text, int capacity) {
+    QByteArray bytes = Cp1252::encode(trimControl(text));
+    bytes.truncate(capacity);
+    return bytes;
+}
+
+}  // namespace
+
 QString trimControl(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -34,12 +44,6 @@ QString trimControl(QStringView text) {
         --end;
     }
     return text.mid(begin, end - begin).toString();
-}
-
-QByteArray encodedText(QStringView text, int capacity) {
-    QByteArray bytes = Cp1252::encode(trimControl(text));
-    bytes.truncate(capacity);
-    return bytes;
 }
 
 void CampoDaTesto(std::uint8_t* field, int capacity, QStringView text) {

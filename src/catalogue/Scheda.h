@@ -79,7 +79,6 @@ inline const QString kFlagNo = QStringLiteral("No");
 // Screen text to field: trim codes <= 32 at both ends, encode in Windows-1252 ('?' for what it
 // cannot hold), keep the first `capacity` bytes without notice. Field to screen text: decode the
 // stored bytes (never more than the capacity) and trim the same way.
-QByteArray encodedText(QStringView text, int capacity);
 QString textFromBytes(const std::uint8_t* field, int capacity);
 void CampoDaTesto(std::uint8_t* field, int capacity, QStringView text);
 

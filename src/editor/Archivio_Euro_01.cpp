@@ -528,6 +528,10 @@ void TfrmArchivio_Euro_01::SvuotaScheda() {
         input(k)->clear();
     }
     chkMancolista_->setChecked(false);
+    startNewRecord();
+}
+
+void TfrmArchivio_Euro_01::startNewRecord() {
     for (QLabel* value : attachments_) {
         value->clear();
     }
@@ -554,10 +558,6 @@ void TfrmArchivio_Euro_01::showAccessError() {
 
 void TfrmArchivio_Euro_01::navigate(NavigationStep (*rule)(qint64, Position)) {
     using Kind = NavigationStep::Kind;
-    // Previous on record 1 does nothing at all, so it need not touch the file.
-    if (rule == &previousStep && current_.Posizione == 1) {
-        return;
-    }
     NavigationStep step;
     try {
         TArchivio catalogue;
@@ -584,6 +584,10 @@ void TfrmArchivio_Euro_01::cmdPrimoClick() {
 }
 
 void TfrmArchivio_Euro_01::cmdIndietroClick() {
+    // On record 1 Previous does nothing at all, whatever the file: it need not be opened.
+    if (current_.Posizione == 1) {
+        return;
+    }
     navigate(&previousStep);
 }
 
@@ -640,12 +644,7 @@ void TfrmArchivio_Euro_01::cmdDuplicaClick() {
         platform_.notice(this, NoticeKind::Warning, kDuplicateRefused);
         return;
     }
-    for (QLabel* value : attachments_) {
-        value->clear();
-    }
-    setPosition(std::nullopt);
-    imgFoto_->setImage(placeholder());
-    inputWidget(0)->setFocus(Qt::OtherFocusReason);
+    startNewRecord();
     platform_.notice(this, NoticeKind::Information, kDuplicateReady);
 }
 

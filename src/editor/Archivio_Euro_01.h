@@ -93,6 +93,9 @@ private:
     void addHint(QWidget* widget, const QString& hint);
     void addBlanker(QWidget* widget);
     void setPosition(std::optional<qint64> position);
+    // What a new record and a duplicate share: no attachments, placeholder photo, no position,
+    // focus on the description.
+    void startNewRecord();
     void navigate(NavigationStep (*rule)(qint64, Position));
     void showAccessError();
 

@@ -35,9 +35,7 @@ void TfrmZoom::showEvent(QShowEvent* event) {
     const QSize screen = platform_.screenSize();
     const QSize area(screen.width() - 60, screen.height() - 90);
     panel_->setFixedSize(area);
-    picture_->setGeometry(
-        QRect(QPoint((panel_->width() - area.width()) / 2, (panel_->height() - area.height()) / 2),
-              area));
+    picture_->setGeometry(QRect(QPoint(0, 0), area));
     background_->setPanel(panel_);
     QDialog::showEvent(event);
 }

@@ -141,18 +141,16 @@ QString QtPlatform::programFolder() const {
 Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Applicazione::notify(QObject* receiver, QEvent* event) {
+    QString description;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        if (platform_) {
-            platform_->notice(activeWindow(), NoticeKind::Error, QString::fromUtf8(error.what()),
-                              int(NoticeButton::Ok));
-        }
+        description = QString::fromUtf8(error.what());
     } catch (...) {
-        if (platform_) {
-            platform_->notice(activeWindow(), NoticeKind::Error,
-                              QStringLiteral("Errore imprevisto."), int(NoticeButton::Ok));
-        }
+        description = QStringLiteral("Errore imprevisto.");
+    }
+    if (platform_) {
+        platform_->notice(activeWindow(), NoticeKind::Error, description, int(NoticeButton::Ok));
     }
     return false;
 }

@@ -133,6 +133,7 @@ private slots:
     void exportPhotoFailureKeepsPicture();
     void removePhotoThenSave();
     void zoomFillsScreen();
+    void zoomButtonShowsPhotoModally();
 };
 
 void TestEditor::navigationRules_data() {
@@ -779,6 +780,23 @@ void TestEditor::zoomFillsScreen() {
     QTest::mouseClick(picture, Qt::LeftButton);
     QVERIFY(!zoom.isVisible());
     QCOMPARE(zoom.result(), int(QDialog::Accepted));
+}
+
+void TestEditor::zoomButtonShowsPhotoModally() {
+    Fixture f;
+    const QImage photo = solid(30, 20, Qt::darkGreen);
+    f.editor.setPhoto(photo);
+    QImage shown;
+    onNextModal([&](QWidget* modal) {
+        auto* picture = modal->findChild<PictureView*>(QStringLiteral("imgFoto"));
+        QVERIFY(qobject_cast<TfrmZoom*>(modal));
+        QVERIFY(picture);
+        shown = picture->image();
+        QTest::mouseClick(picture, Qt::LeftButton);
+    });
+    f.click("btnZoomFoto");  // returns once the click has closed the zoom screen
+    QCOMPARE(shown, photo);
+    QVERIFY(f.editor.findChild<TfrmZoom*>() == nullptr);  // destroyed after closing
 }
 
 QTEST_MAIN(TestEditor)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,9 +13,6 @@ FakePlatform::FakePlatform(QString programFolder) : folder(std::move(programFold
 NoticeButton FakePlatform::notice(QWidget*, NoticeKind kind, const QString& text,
                                   NoticeButtons buttons) {
     notices.append({kind, text, buttons});
-    if (onNotice) {
-        onNotice(notices.last());
-    }
     if (!answers.isEmpty()) {
         return answers.takeFirst();
     }
@@ -49,20 +47,41 @@ TestFolder::TestFolder() {
     dir_.setAutoRemove(true);
 }
 
+namespace {
+
+// activeModalWidget() can stay empty on the offscreen platform, so look at the windows too.
+QWidget* visibleModal() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        return modal;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isModal() && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
     auto* poll = new QTimer(qApp);
     poll->setInterval(10);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action, clock, timeoutMs]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->isVisible();
-        if (found || clock->elapsed() > timeoutMs) {
+        QWidget* modal = visibleModal();
+        if (modal || clock->elapsed() > timeoutMs) {
             poll->stop();
             poll->deleteLater();
         }
-        if (found) {
+        if (modal) {
+            QPointer<QWidget> window(modal);
             action(modal);
+            // A check that failed inside the action must not leave the test blocked in exec().
+            if (window && window->isVisible()) {
+                window->close();
+            }
         }
     });
     poll->start();

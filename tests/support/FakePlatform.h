@@ -36,8 +36,6 @@ public:
     // Paths returned by the next dialogs, in order; when empty the dialog is cancelled.
     QStringList openAnswers;
     QStringList saveAnswers;
-    // Called while a notice is "shown", e.g. to look at the screen at that moment.
-    std::function<void(const RecordedNotice&)> onNotice;
 
     QList<RecordedNotice> notices;
     QList<FileDialogSpec> openDialogs;
@@ -62,5 +60,5 @@ private:
 };
 
 // Runs action on the next modal widget that appears (polling from the event loop), so a test can
-// drive a dialog that exec() is blocking on.
+// drive a dialog that exec() is blocking on. The window is closed afterwards if still open.
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
