@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include <QEvent>
+#include <QFile>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +60,20 @@ void Box::paintEvent(QPaintEvent*) {
 
 SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
     : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+
+SvgPicture::SvgPicture(const QString& resource, const TextReplacements& replacements,
+                       QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(this)) {
+    QFile file(resource);
+    QString svg;
+    if (file.open(QIODevice::ReadOnly)) {
+        svg = QString::fromUtf8(file.readAll());
+    }
+    for (const auto& [placeholder, text] : replacements) {
+        svg.replace(placeholder, text.toHtmlEscaped());
+    }
+    renderer_->load(svg.toUtf8());
+}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -122,4 +138,81 @@ QImage renderSvg(const QString& resource, QSize size) {
     renderer.render(&painter);
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+FocusMark::FocusMark(QWidget* input, QWidget* parent) : QWidget(parent) {
+    setGeometry(input->geometry().adjusted(-4, -4, 4, 4));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    stackUnder(input);
+    hide();
+    input->installEventFilter(this);
+}
+
+void FocusMark::paintEvent(QPaintEvent*) {
+    // Yellow inside, the border fading out to white over its last pixels.
+    QPainter painter(this);
+    const int ring = 3;
+    for (int i = 0; i < ring; ++i) {
+        const int t = 255 * (ring - i) / (ring + 1);
+        painter.setPen(QColor(255, 255, 255 - t));
+        painter.drawRect(rect().adjusted(i, i, -1 - i, -1 - i));
+    }
+    painter.fillRect(rect().adjusted(ring, ring, -ring, -ring), Qt::yellow);
+}
+
+bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        show();
+    } else if (event->type() == QEvent::FocusOut) {
+        hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    QFont linkFont(QStringLiteral("Tahoma"), 14);
+    linkFont.setUnderline(true);
+    setFont(linkFont);
+    setCursor(Qt::PointingHandCursor);
+    setPressed(false);
+    adjustSize();
+}
+
+void LinkLabel::addIcon(QWidget* icon) {
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->installEventFilter(this);
+}
+
+void LinkLabel::setPressed(bool pressed) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, pressed ? kLinkPressedColour : kLinkColour);
+    setPalette(colours);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent*) {
+    setPressed(true);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    setPressed(false);
+    if (rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+bool LinkLabel::eventFilter(QObject* watched, QEvent* event) {
+    auto* icon = qobject_cast<QWidget*>(watched);
+    if (icon && event->type() == QEvent::MouseButtonPress) {
+        setPressed(true);
+        return true;
+    }
+    if (icon && event->type() == QEvent::MouseButtonRelease) {
+        setPressed(false);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (icon->rect().contains(mouse->position().toPoint())) {
+            emit clicked();
+        }
+        return true;
+    }
+    return QLabel::eventFilter(watched, event);
 }

@@ -7,6 +7,9 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -50,11 +53,17 @@ private:
     QColor gradientBottom_;
 };
 
+// Text put into a picture where it holds a placeholder, e.g. {"@SITO@", "https://..."}.
+using TextReplacements = QList<QPair<QString, QString>>;
+
 // A picture from an SVG resource, drawn at the widget's size.
 class SvgPicture final : public QWidget {
     Q_OBJECT
 public:
     explicit SvgPicture(const QString& resource, QWidget* parent = nullptr);
+    // The placeholders of the picture are replaced before it is drawn (XML-escaped).
+    SvgPicture(const QString& resource, const TextReplacements& replacements,
+               QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,3 +109,39 @@ private:
 
 // The picture of an SVG resource rendered on white at a pixel size (opaque, so it can be a JPEG).
 QImage renderSvg(const QString& resource, QSize size);
+
+// The yellow mark behind an input, a few pixels larger on every side: shown while the input has
+// the focus, hidden otherwise.
+class FocusMark final : public QWidget {
+    Q_OBJECT
+public:
+    FocusMark(QWidget* input, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A text link: dark blue and underlined, orange while a mouse button is held on it or on one of
+// its icons; a click (on the link or an icon) turns it dark blue and emits clicked().
+class LinkLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+    // The icon acts exactly as the link itself.
+    void addIcon(QWidget* icon);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setPressed(bool pressed);
+};
+
+inline const QColor kLinkColour{0x00, 0x00, 0x8B};
+inline const QColor kLinkPressedColour{0xFF, 0xA5, 0x00};
