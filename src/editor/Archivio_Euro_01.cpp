@@ -11,7 +11,10 @@
 
 #include "Archivio.h"
 #include "Art.h"
+#include "Formats.h"
 #include "Foto.h"
+#include "Guida.h"
+#include "HelpTopics.h"
 #include "Platform.h"
 #include "Vocabulary.h"
 #include "Zoom.h"
@@ -143,6 +146,7 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("frmArchivio_Euro_01"));
     setWindowTitle(QStringLiteral(" Vantorio - Catalogo numismatico"));
     setWindowIcon(QIcon(art("vantorio")));
+    applyFormatSettings();
     setMouseTracking(true);
     addBlanker(this);
 
@@ -252,7 +256,7 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
            nullptr}}},
         {"shpGruppo7",
          {{"cmdGuida", "guida", 37, 39, "Visualizza la pagina della guida sensibile al contesto.",
-           nullptr},
+           &TfrmArchivio_Euro_01::cmdGuidaClick},
           {"cmdEsci", "esci", 37, 39, "Esci da questa schermata di lavoro.",
            &TfrmArchivio_Euro_01::cmdEsciClick}}},
     };
@@ -646,6 +650,10 @@ void TfrmArchivio_Euro_01::cmdDuplicaClick() {
     }
     startNewRecord();
     platform_.notice(this, NoticeKind::Information, kDuplicateReady);
+}
+
+void TfrmArchivio_Euro_01::cmdGuidaClick() {
+    showHelpTopic(platform_, this, editorTopic());
 }
 
 void TfrmArchivio_Euro_01::cmdEsciClick() {

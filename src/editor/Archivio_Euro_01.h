@@ -64,6 +64,7 @@ public:
     void cmdIndietroClick();
     void cmdAvantiClick();
     void cmdUltimoClick();
+    void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();
     void btnSalvaFotoClick();

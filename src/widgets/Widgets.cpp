@@ -61,9 +61,10 @@ void Box::paintEvent(QPaintEvent*) {
 SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
     : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
 
-SvgPicture::SvgPicture(const QString& resource, const TextReplacements& replacements,
-                       QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(this)) {
+namespace {
+
+QSvgRenderer* rendererWithText(const QString& resource, const TextReplacements& replacements,
+                               QObject* parent) {
     QFile file(resource);
     QString svg;
     if (file.open(QIODevice::ReadOnly)) {
@@ -72,8 +73,14 @@ SvgPicture::SvgPicture(const QString& resource, const TextReplacements& replacem
     for (const auto& [placeholder, text] : replacements) {
         svg.replace(placeholder, text.toHtmlEscaped());
     }
-    renderer_->load(svg.toUtf8());
+    return new QSvgRenderer(svg.toUtf8(), parent);
 }
+
+}  // namespace
+
+SvgPicture::SvgPicture(const QString& resource, const TextReplacements& replacements,
+                       QWidget* parent)
+    : QWidget(parent), renderer_(rendererWithText(resource, replacements, this)) {}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -82,6 +89,13 @@ void SvgPicture::paintEvent(QPaintEvent*) {
 
 PictureButton::PictureButton(const QString& resource, QWidget* parent)
     : QAbstractButton(parent), renderer_(new QSvgRenderer(resource, this)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+PictureButton::PictureButton(const QString& resource, const TextReplacements& replacements,
+                             QWidget* parent)
+    : QAbstractButton(parent), renderer_(rendererWithText(resource, replacements, this)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -77,6 +77,8 @@ class PictureButton final : public QAbstractButton {
     Q_OBJECT
 public:
     explicit PictureButton(const QString& resource, QWidget* parent = nullptr);
+    PictureButton(const QString& resource, const TextReplacements& replacements,
+                  QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
