@@ -92,8 +92,6 @@ void TfrmAvvio::imgEsciClick() {
 
 void TfrmAvvio::closeEvent(QCloseEvent* event) {
     // Closing the start screen by its frame ends the program, like the exit icon.
-    if (event->spontaneous()) {
-        emit exitRequested();
-    }
+    emit exitRequested();
     GradientWindow::closeEvent(event);
 }

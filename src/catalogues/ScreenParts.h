@@ -1,0 +1,23 @@
+#pragma once
+
+// The pieces both catalogue screens are laid out from, each placed on the panel at its
+// position and carrying its control name.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class Box;
+class PictureButton;
+class SvgPicture;
+class QWidget;
+
+inline const QColor kScreenTop(0x42, 0x7A, 0xA8);
+inline const QColor kSteelBlue(0x46, 0x82, 0xB4);
+inline const QColor kBlanchedAlmond(0xFF, 0xEB, 0xCD);
+
+Box* addBox(QWidget* panel, const char* name, QRect geometry, QColor fill,
+            QColor border = QColor());
+SvgPicture* addPicture(QWidget* panel, const char* name, const char* picture, QRect geometry);
+PictureButton* addButton(QWidget* panel, const char* name, const char* picture, QRect geometry);
+QFont verdana(int points, bool bold = false);

@@ -1,0 +1,140 @@
+// Writes the PDF manual from the help texts the windows show, illustrated with the screens.
+// Usage: QT_QPA_PLATFORM=offscreen make_manual <Guida.pdf>
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "HelpTopics.h"
+#include "Maker.h"
+#include "QtPlatform.h"
+#include "Screens.h"
+
+namespace {
+
+class Manual final {
+public:
+    explicit Manual(const QList<ScreenShot>& shots) {
+        for (const ScreenShot& shot : shots) {
+            // Smaller pictures keep the file light; they are still sharp at print size.
+            const QImage image = shot.image.width() > 1100
+                                     ? shot.image.scaledToWidth(1100, Qt::SmoothTransformation)
+                                     : shot.image;
+            document_.addResource(QTextDocument::ImageResource,
+                                  QUrl(QStringLiteral("img:") + shot.name), image);
+            sizes_.insert(shot.name, image.size());
+        }
+    }
+
+    void titlePage() {
+        html_ += QStringLiteral(
+                     "<p align='center' style='margin-top:120px; font-size:40pt; font-weight:bold; "
+                     "color:#2B5C8A'>Vantorio</p>"
+                     "<p align='center' style='font-size:18pt; color:#444444'>Guida all'utilizzo "
+                     "del software</p>"
+                     "<p align='center' style='font-size:12pt; color:#666666'>Cataloghi "
+                     "fotografici di monete per collezionisti e studiosi di numismatica</p>"
+                     "<p align='center' style='margin-top:40px'>%1</p>"
+                     "<p align='center' style='margin-top:40px; font-size:10pt; "
+                     "color:#666666'>%2<br>%3 &middot; %4</p>")
+                     .arg(picture(QStringLiteral("avvio"), 560), kMakerName.toHtmlEscaped(),
+                          kMakerSiteShown.toHtmlEscaped(), kMakerEmail.toHtmlEscaped());
+    }
+
+    // One chapter: the topic's title and paragraphs, pictures after the paragraphs named.
+    void chapter(int number, const HelpTopic& topic,
+                 const QList<QPair<int, QPair<QString, QString>>>& pictures) {
+        QString title = topic.title;
+        if (title.endsWith(QLatin1Char('.'))) {
+            title.chop(1);
+        }
+        html_ += QStringLiteral(
+                     "<h1 style='page-break-before:always; color:#2B5C8A; font-size:20pt'>%1. "
+                     "%2</h1>")
+                     .arg(number)
+                     .arg(title.toHtmlEscaped());
+        auto placePictures = [&](int after) {
+            for (const auto& [paragraph, shot] : pictures) {
+                if (paragraph == after) {
+                    html_ += QStringLiteral("<p align='center'>%1<br><i>%2</i></p>")
+                                 .arg(picture(shot.first, 520), shot.second.toHtmlEscaped());
+                }
+            }
+        };
+        placePictures(0);
+        for (int i = 0; i < topic.paragraphs.size(); ++i) {
+            html_ += QStringLiteral("<p align='justify' style='font-size:11pt'>%1</p>")
+                         .arg(topic.paragraphs.at(i).toHtmlEscaped());
+            placePictures(i + 1);
+        }
+    }
+
+    bool write(const QString& path) {
+        document_.setHtml(html_);
+        document_.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        QPdfWriter writer(path);
+        writer.setTitle(QStringLiteral("Vantorio - Guida all'utilizzo del software"));
+        writer.setCreator(QStringLiteral("Vantorio"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+        document_.print(&writer);
+        return QFile::exists(path);
+    }
+
+private:
+    QString picture(const QString& name, int width) const {
+        const QSize size = sizes_.value(name);
+        if (size.isEmpty()) {
+            return {};
+        }
+        const int shown = qMin(width, size.width());
+        return QStringLiteral("<img src='img:%1' width='%2' height='%3'>")
+            .arg(name)
+            .arg(shown)
+            .arg(size.height() * shown / size.width());
+    }
+
+    QTextDocument document_;
+    QHash<QString, QSize> sizes_;
+    QString html_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("usage: make_manual <Guida.pdf>");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    Manual manual(shootScreens());
+    manual.titlePage();
+    manual.chapter(1, generalTopic(),
+                   {{0, {QStringLiteral("password"), QStringLiteral("La finestra di accesso.")}},
+                    {2, {QStringLiteral("avvio"), QStringLiteral("La schermata iniziale.")}},
+                    {22,
+                     {QStringLiteral("cambiapassword"),
+                      QStringLiteral("La finestra per cambiare la password.")}}});
+    manual.chapter(
+        2, catalogueTopic(),
+        {{3, {QStringLiteral("creacatalogo"), QStringLiteral("Creazione di un nuovo catalogo.")}},
+         {5,
+          {QStringLiteral("apricatalogo"),
+           QStringLiteral("Apertura ed eliminazione dei cataloghi.")}}});
+    manual.chapter(
+        3, editorTopic(),
+        {{0, {QStringLiteral("editor_scheda"), QStringLiteral("La scheda di una moneta.")}},
+         {6, {QStringLiteral("zoom"), QStringLiteral("La foto a schermo intero.")}},
+         {11, {QStringLiteral("guida"), QStringLiteral("La guida in linea.")}}});
+    manual.chapter(4, exportTopic(), {});
+    if (!manual.write(path)) {
+        qCritical("cannot write %s", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
