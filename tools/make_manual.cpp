@@ -91,7 +91,8 @@ private:
         if (size.isEmpty()) {
             return {};
         }
-        const int shown = qMin(width, size.width());
+        // Wide screens take the text width; tall ones are kept from filling a page.
+        const int shown = qMin({width, size.width(), 380 * size.width() / size.height()});
         return QStringLiteral("<img src='img:%1' width='%2' height='%3'>")
             .arg(name)
             .arg(shown)
