@@ -1,6 +1,8 @@
 // Writes the PDF manual from the help texts the windows show, illustrated with the screens.
 // Usage: QT_QPA_PLATFORM=offscreen make_manual <Guida.pdf>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -92,7 +94,7 @@ private:
             return {};
         }
         // Wide screens take the text width; tall ones are kept from filling a page.
-        const int shown = qMin({width, size.width(), 380 * size.width() / size.height()});
+        const int shown = std::min({width, size.width(), 380 * size.width() / size.height()});
         return QStringLiteral("<img src='img:%1' width='%2' height='%3'>")
             .arg(name)
             .arg(shown)
