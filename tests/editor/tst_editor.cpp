@@ -8,11 +8,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
 #include "FakePlatform.h"
 #include "Foto.h"
+#include "Guida.h"
 #include "Navigation.h"
 #include "Zoom.h"
 
@@ -134,6 +137,7 @@ private slots:
     void removePhotoThenSave();
     void zoomFillsScreen();
     void zoomButtonShowsPhotoModally();
+    void helpButtonShowsTheEditorTopic();
 };
 
 void TestEditor::navigationRules_data() {
@@ -797,6 +801,23 @@ void TestEditor::zoomButtonShowsPhotoModally() {
     f.click("btnZoomFoto");  // returns once the click has closed the zoom screen
     QCOMPARE(shown, photo);
     QVERIFY(f.editor.findChild<TfrmZoom*>() == nullptr);  // destroyed after closing
+}
+
+void TestEditor::helpButtonShowsTheEditorTopic() {
+    Fixture f;
+    QString title;
+    QString body;
+    onNextModal([&](QWidget* modal) {
+        QCOMPARE(modal->parentWidget(), &f.editor);
+        title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
+        body = modal->findChild<QTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnChiudi")),
+                          Qt::LeftButton);
+    });
+    f.click("cmdGuida");
+    QCOMPARE(title, QStringLiteral("App Catalogo numismatico."));
+    QCOMPARE(body.split(QStringLiteral("\n\n")).size(), 11);
+    QVERIFY(f.editor.findChild<TfrmGuida*>() == nullptr);
 }
 
 QTEST_MAIN(TestEditor)

@@ -30,6 +30,7 @@ private slots:
     void userWalksThroughTheScreens();
     void changePasswordReturnsToAnEmptyLogin();
     void loginExitEndsTheProgram();
+    void installationSuppliesPasswordAndManual();
 };
 
 namespace {
@@ -238,6 +239,24 @@ void TestShell::loginExitEndsTheProgram() {
     QVERIFY(QTest::qWaitForWindowExposed(&screens.password()));
     click(screens.password(), "cmdEsci");
     QCOMPARE(ended.size(), 1);
+}
+
+void TestShell::installationSuppliesPasswordAndManual() {
+    const QString build = QStringLiteral(VANTORIO_BUILD_DIR);
+    QFile password(build + QStringLiteral("unins000.dll"));
+    QVERIFY(password.open(QIODevice::ReadOnly));
+    QCOMPARE(password.readAll(),
+             QByteArray("[Accesso]\r\nValore=49534C6EDBA020C59FE4F7D9F947\r\n"));
+    QCOMPARE(LeggiPassword(build), QStringLiteral("BROCATODIFIUME"));
+
+    QFile manual(build + QStringLiteral("Guida.pdf"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QByteArray pdf = manual.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    // Several pages with the screens' pictures in them.
+    QVERIFY(pdf.count("/Type /Page\n") >= 5);
+    QVERIFY(pdf.count("/Subtype /Image") >= 8);
 }
 
 QTEST_MAIN(TestShell)
