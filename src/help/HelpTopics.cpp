@@ -88,8 +88,9 @@ HelpTopic editorTopic() {
                 "Per associare una foto alla scheda premere il pulsante \"Sfoglia\" sotto il "
                 "riquadro dell'immagine e scegliere un file in formato JPEG o Bitmap. In "
                 "alternativa, il pulsante con l'icona della webcam apre la schermata di "
-                "acquisizione: premere \"Accendi WebCam\", inquadrare la moneta, premere "
-                "\"Acquisisci foto\" e infine \"Importa foto\". In entrambi i casi premere poi "
+                "acquisizione: premere \"Accendi webcam\", inquadrare la moneta, premere "
+                "\"Cattura foto\" e infine \"Importa foto in scheda\". In entrambi i casi "
+                "premere poi "
                 "Salva per memorizzare la foto insieme alla scheda."),
             QStringLiteral(
                 "La foto viene ridotta in scala, mantenendo le proporzioni, per adattarsi alla "
