@@ -652,6 +652,20 @@ void TfrmArchivio_Euro_01::cmdDuplicaClick() {
     platform_.notice(this, NoticeKind::Information, kDuplicateReady);
 }
 
+Allegati TfrmArchivio_Euro_01::attachments() const {
+    Allegati values;
+    for (std::size_t i = 0; i < attachments_.size(); ++i) {
+        values[i] = attachments_[i]->text();
+    }
+    return values;
+}
+
+void TfrmArchivio_Euro_01::setAttachments(const Allegati& values) {
+    for (std::size_t i = 0; i < attachments_.size(); ++i) {
+        attachments_[i]->setText(values[i]);
+    }
+}
+
 void TfrmArchivio_Euro_01::cmdGuidaClick() {
     showHelpTopic(platform_, this, editorTopic());
 }

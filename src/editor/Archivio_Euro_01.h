@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include "Navigation.h"
+#include "RecordEditor.h"
 #include "Scheda.h"
 #include "Widgets.h"
 
@@ -22,14 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The catalogue the editor works on.
-struct TCatalogoCorrente {
-    QString Percorso;                 // full path of the .num file
-    QString Nome;                     // file name without ".num"
-    std::optional<qint64> Posizione;  // record on screen; none for a new, unsaved record
-};
-
-class TfrmArchivio_Euro_01 final : public GradientWindow {
+class TfrmArchivio_Euro_01 final : public GradientWindow, public RecordEditor {
     Q_OBJECT
 public:
     explicit TfrmArchivio_Euro_01(Platform& platform, QWidget* parent = nullptr);
@@ -39,16 +33,18 @@ public:
 
     // Hand-over from the open screen: the catalogue file and its name.
     void setCatalogue(const QString& path, const QString& name);
-    const TCatalogoCorrente& catalogue() const { return current_; }
+    const TCatalogoCorrente& catalogue() const override { return current_; }
 
-    void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda);
+    void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) override;
     void SvuotaScheda();
     // The record as the screen holds it, built as Save stores it.
-    TSchedaMoneta recordFromScreen() const;
+    TSchedaMoneta recordFromScreen() const override;
 
-    QImage photo() const;
-    void setPhoto(const QImage& photo);
+    QImage photo() const override;
+    void setPhoto(const QImage& photo) override;
     QImage placeholder() const;
+    Allegati attachments() const override;
+    void setAttachments(const Allegati& values) override;
 
     // The 25 inputs in record order (QLineEdit, or the line edit of a drop-down field).
     QLineEdit* input(int field) const { return inputs_.at(static_cast<std::size_t>(field)).edit; }
