@@ -1,8 +1,8 @@
 # Shared set-up for run.sh and test.sh: installs missing Debian packages and builds.
 # Sourced, not run.
 
-VANTORIO_BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev"
-VANTORIO_RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6svg6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good"
+VANTORIO_BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev poppler-utils"
+VANTORIO_RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6svg6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqt6multimedia6"
 
 vantorio_log=$(mktemp -t vantorio-setup.XXXXXX)
 trap 'rm -f "$vantorio_log"' EXIT

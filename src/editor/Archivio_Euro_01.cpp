@@ -17,9 +17,19 @@
 #include "HelpTopics.h"
 #include "Platform.h"
 #include "Vocabulary.h"
+#include "AllegaCartella.h"
+#include "AnteprimaEuro_01.h"
+#include "ExpEuro_01.h"
+#include "Mancolista_Euro_01.h"
+#include "Slideshow_Euro_01.h"
+#include "StampaEuro_01.h"
+#include "TrovaEuro_01.h"
+#include "WebCam.h"
 #include "Zoom.h"
 
 namespace {
+
+const QString kModeWord = QStringLiteral("euro_01");
 
 const QColor kBackgroundTop(0x42, 0x7A, 0xA8);
 const QColor kFieldAreaBorder(0xC8, 0xD6, 0xE3);
@@ -229,12 +239,16 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
            &TfrmArchivio_Euro_01::cmdDuplicaClick},
           {"cmdSalva", "salva", 37, 39, "Salva la scheda in archivio.",
            &TfrmArchivio_Euro_01::cmdSalvaClick},
-          {"cmdTrova", "trova", 37, 39, "Trova una scheda in archivio.", nullptr},
-          {"cmdFile", "allega", 37, 39, "Allega file alla scheda.", nullptr}}},
+          {"cmdTrova", "trova", 37, 39, "Trova una scheda in archivio.",
+           &TfrmArchivio_Euro_01::cmdTrovaClick},
+          {"cmdFile", "allega", 37, 39, "Allega file alla scheda.",
+           &TfrmArchivio_Euro_01::cmdFileClick}}},
         {"shpGruppo2",
          {{"cmdAnteprima", "anteprima", 37, 39, "Visualizza l'anteprima di stampa della scheda.",
-           nullptr}}},
-        {"shpGruppo3", {{"cmdStampa", "stampa", 148, 32, "Stampa la scheda.", nullptr}}},
+           &TfrmArchivio_Euro_01::cmdAnteprimaClick}}},
+        {"shpGruppo3",
+         {{"cmdStampa", "stampa", 148, 32, "Stampa la scheda.",
+           &TfrmArchivio_Euro_01::cmdStampaClick}}},
         {"shpRecord",
          {{"cmdPrimo", "primo", 37, 39, "Visualizza la prima scheda in archivio.",
            &TfrmArchivio_Euro_01::cmdPrimoClick},
@@ -247,13 +261,13 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
            &TfrmArchivio_Euro_01::cmdUltimoClick}}},
         {"shpGruppo4",
          {{"cmdEsporta", "esporta", 37, 39, "Esporta l'archivio in un file di Microsoft Excel.",
-           nullptr}}},
+           &TfrmArchivio_Euro_01::cmdEsportaClick}}},
         {"shpGruppo5",
          {{"cmdMancolista", "mancolista", 37, 39, "Visualizza la mancolista delle monete.",
-           nullptr}}},
+           &TfrmArchivio_Euro_01::cmdMancolistaClick}}},
         {"shpGruppo6",
          {{"cmdSlideshow", "slideshow", 37, 39, "Esegui lo slide show delle monete in archivio.",
-           nullptr}}},
+           &TfrmArchivio_Euro_01::cmdSlideshowClick}}},
         {"shpGruppo7",
          {{"cmdGuida", "guida", 37, 39, "Visualizza la pagina della guida sensibile al contesto.",
            &TfrmArchivio_Euro_01::cmdGuidaClick},
@@ -333,7 +347,8 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
     const PhotoButton buttons[] = {
         {"btnCaricaFoto", "sfoglia", 108, "Carica una foto.",
          &TfrmArchivio_Euro_01::btnCaricaFotoClick},
-        {"btnWebcam", "webcam", 42, "Scatta la foto con la tua WebCam.", nullptr},
+        {"btnWebcam", "webcam", 42, "Scatta la foto con la tua WebCam.",
+         &TfrmArchivio_Euro_01::btnWebcamClick},
         {"btnSalvaFoto", "salvafoto", 42, "Salva la foto su disco.",
          &TfrmArchivio_Euro_01::btnSalvaFotoClick},
         {"btnCancFoto", "cancfoto", 42, "Cancella la foto.",
@@ -664,6 +679,51 @@ void TfrmArchivio_Euro_01::setAttachments(const Allegati& values) {
     for (std::size_t i = 0; i < attachments_.size(); ++i) {
         attachments_[i]->setText(values[i]);
     }
+}
+
+// The screens below are fresh for every opening and gone when they close; the mode word tells
+// those that write back that they were opened from this editor.
+void TfrmArchivio_Euro_01::cmdTrovaClick() {
+    TfrmTrovaEuro_01 screen(platform_, *this, this);
+    screen.setModalita(kModeWord);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdFileClick() {
+    TfrmAllegaCartella screen(platform_, *this, this);
+    screen.setModalita(kModeWord);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdAnteprimaClick() {
+    TfrmAnteprimaEuro_01 screen(platform_, *this, this);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdStampaClick() {
+    TfrmStampaEuro_01 screen(platform_, *this, this);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdEsportaClick() {
+    TfrmExpEuro_01 screen(platform_, *this, this);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdMancolistaClick() {
+    TfrmMancolista_Euro_01 screen(platform_, *this, this);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::cmdSlideshowClick() {
+    TfrmSlideshow_Euro_01 screen(platform_, *this, this);
+    screen.exec();
+}
+
+void TfrmArchivio_Euro_01::btnWebcamClick() {
+    TfrmWebCam screen(platform_, *this, this);
+    screen.setModalita(kModeWord);
+    screen.exec();
 }
 
 void TfrmArchivio_Euro_01::cmdGuidaClick() {

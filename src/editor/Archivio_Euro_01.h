@@ -60,6 +60,14 @@ public:
     void cmdIndietroClick();
     void cmdAvantiClick();
     void cmdUltimoClick();
+    void cmdTrovaClick();
+    void cmdFileClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdEsportaClick();
+    void cmdMancolistaClick();
+    void cmdSlideshowClick();
+    void btnWebcamClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();

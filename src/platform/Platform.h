@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class Camera;
+class Printing;
 class QWidget;
 
 enum class NoticeKind { Warning, Error, Information, Question, Plain };
@@ -40,6 +42,10 @@ public:
     virtual QSize screenSize() const = 0;
     // Always ends with a path separator.
     virtual QString programFolder() const = 0;
+    // The default capture device; null where there is no camera service.
+    virtual Camera* camera() { return nullptr; }
+    // Printers and the print dialog; null where there is no printing service.
+    virtual Printing* printing() { return nullptr; }
 
     // The usual button sets: warnings, errors and information show OK and Cancel,
     // questions Yes and No, plain notices OK alone.

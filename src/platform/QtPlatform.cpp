@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include "OpenURL.h"
+#include "QtCamera.h"
+#include "QtPrinting.h"
 
 namespace {
 
@@ -136,6 +138,20 @@ QSize QtPlatform::screenSize() const {
 
 QString QtPlatform::programFolder() const {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+Camera* QtPlatform::camera() {
+    if (!camera_) {
+        camera_ = std::make_unique<QtCamera>();
+    }
+    return camera_.get();
+}
+
+Printing* QtPlatform::printing() {
+    if (!printing_) {
+        printing_ = std::make_unique<QtPrinting>();
+    }
+    return printing_.get();
 }
 
 Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QApplication>
 
+#include "Camera.h"
 #include "Platform.h"
+#include "Printing.h"
 
 // The real Platform: Qt's message boxes, file dialogs, desktop services and screen.
 class QtPlatform final : public Platform {
@@ -16,6 +20,12 @@ public:
     QDateTime now() const override;
     QSize screenSize() const override;
     QString programFolder() const override;
+    Camera* camera() override;
+    Printing* printing() override;
+
+private:
+    std::unique_ptr<Camera> camera_;  // made on first use
+    std::unique_ptr<Printing> printing_;
 };
 
 // Notice text as a message box shows it: each "\n\r" or "\r\n" pair is one line break.

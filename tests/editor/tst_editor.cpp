@@ -15,8 +15,11 @@
 #include "Archivio_Euro_01.h"
 #include "FakePlatform.h"
 #include "Foto.h"
+#include "AllegaCartella.h"
 #include "Guida.h"
 #include "Navigation.h"
+#include "TrovaEuro_01.h"
+#include "WebCam.h"
 #include "Zoom.h"
 
 namespace {
@@ -138,6 +141,8 @@ private slots:
     void zoomFillsScreen();
     void zoomButtonShowsPhotoModally();
     void helpButtonShowsTheEditorTopic();
+    void buttonsOpenTheirScreens_data();
+    void buttonsOpenTheirScreens();
 };
 
 void TestEditor::navigationRules_data() {
@@ -818,6 +823,46 @@ void TestEditor::helpButtonShowsTheEditorTopic() {
     QCOMPARE(title, QStringLiteral("App Catalogo numismatico."));
     QCOMPARE(body.split(QStringLiteral("\n\n")).size(), 11);
     QVERIFY(f.editor.findChild<TfrmGuida*>() == nullptr);
+}
+
+void TestEditor::buttonsOpenTheirScreens_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("search") << "cmdTrova" << "frmTrovaEuro_01" << "euro_01";
+    QTest::newRow("attachments") << "cmdFile" << "frmAllegaCartella" << "euro_01";
+    QTest::newRow("webcam") << "btnWebcam" << "frmWebCam" << "euro_01";
+    QTest::newRow("export") << "cmdEsporta" << "frmExpEuro_01" << "";
+    QTest::newRow("want list") << "cmdMancolista" << "frmMancolista_Euro_01" << "";
+    QTest::newRow("slide show") << "cmdSlideshow" << "frmSlideshow_Euro_01" << "";
+    QTest::newRow("card preview") << "cmdAnteprima" << "frmAnteprimaEuro_01" << "";
+    QTest::newRow("card print") << "cmdStampa" << "frmStampaEuro_01" << "";
+}
+
+void TestEditor::buttonsOpenTheirScreens() {
+    QFETCH(QString, button);
+    QFETCH(QString, screen);
+    QFETCH(QString, mode);
+    Fixture f;
+    QString opened;
+    QString openedMode;
+    onNextModal([&](QWidget* modal) {
+        QCOMPARE(modal->parentWidget(), &f.editor);
+        QVERIFY(modal->isModal());
+        opened = modal->objectName();
+        if (auto* search = qobject_cast<TfrmTrovaEuro_01*>(modal)) {
+            openedMode = search->modalita();
+        } else if (auto* attachments = qobject_cast<TfrmAllegaCartella*>(modal)) {
+            openedMode = attachments->modalita();
+        } else if (auto* webcam = qobject_cast<TfrmWebCam*>(modal)) {
+            openedMode = webcam->modalita();
+        }
+    });
+    f.click(qPrintable(button));
+    QCOMPARE(opened, screen);
+    QCOMPARE(openedMode, mode);
+    // Each opening is a fresh screen, destroyed once closed.
+    QTRY_VERIFY(f.editor.findChildren<QDialog*>().isEmpty());
 }
 
 QTEST_MAIN(TestEditor)

@@ -30,6 +30,8 @@ public:
     QDateTime now() const override { return clock; }
     QSize screenSize() const override { return screen; }
     QString programFolder() const override { return folder; }
+    Camera* camera() override { return fakeCamera; }
+    Printing* printing() override { return fakePrinting; }
 
     // Answers for the next notices, in order; when empty the first offered button is pressed.
     QList<NoticeButton> answers;
@@ -44,6 +46,9 @@ public:
     QDateTime clock{QDate(2026, 3, 14), QTime(9, 26, 53)};
     QSize screen{1920, 1080};
     QString folder;
+    Camera* fakeCamera = nullptr;  // none: no camera service
+    // None: no printing service.
+    Printing* fakePrinting = nullptr;
 
     QStringList noticeTexts() const;
 };

@@ -1,0 +1,122 @@
+// The search ("Cerca") with two criteria, producing the sorted result lines, against a
+// sequential read of the same catalogue; then the memory and scrolling of a result list that
+// holds every record, in the list view the screens use.
+// Usage: QT_QPA_PLATFORM=offscreen bench_search <catalogue.num> [country key] [year key]
+
+#include <cstdio>
+#include <cstring>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QScrollBar>
+
+#include "ResultPanel.h"
+#include "Riepilogo.h"
+#include "RiepilogoModel.h"
+#include "bench_search_common.h"
+
+namespace {
+
+constexpr int kNazione = 2;
+constexpr int kAnno = 3;
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+QStringList search(const QString& path, const SearchCriteria& criteria) {
+    QStringList lines;
+    collectMatches(path, criteria, lines);
+    sortRighe(lines);
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_search <catalogue.num> [country key] [year key]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString country = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ital");
+    const QString year = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("19");
+    const qint64 size = QFileInfo(path).size();
+    std::printf("catalogue %s: %lld bytes, %lld records\n", qPrintable(path),
+                static_cast<long long>(size), static_cast<long long>(size / kRecordSize));
+
+    // Memory first, while the heap has not yet held lists of earlier runs.
+    const SearchCriteria everything;
+    const long before = residentKb();
+    {
+        RiepilogoModel model;
+        QWidget window;
+        QListView* view = makeListaRiepilogo(&window, &model);
+        view->setGeometry(0, 0, 801, 273);
+        window.resize(801, 273);
+        window.show();
+        QApplication::processEvents();
+        const long empty = residentKb();
+
+        // One fill for the memory figure: a second list built while the first is shown would
+        // count twice.
+        const double fill = bench::millisecondsOf([&] {
+            model.setLines(search(path, everything));
+            view->scrollToTop();
+            view->viewport()->repaint();
+        });
+        QApplication::processEvents();
+        const long full = residentKb();
+        std::printf("list of %lld lines: view %ld kB, lines and model %ld kB (%.1f MB)\n",
+                    static_cast<long long>(model.lines().size()), empty - before, full - empty,
+                    (full - empty) / 1024.0);
+        std::printf("%-48s %9.1f ms (first run)\n", "search listing all, model set, first paint",
+                    fill);
+
+        // Scrolling: jump page by page through the whole list, painting each page.
+        QScrollBar* bar = view->verticalScrollBar();
+        const int pages = 200;
+        const double scroll = bench::bestOf([&] {
+            for (int p = 0; p <= pages; ++p) {
+                bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * p / pages));
+                view->viewport()->repaint();
+            }
+        });
+        std::printf("%-48s %9.3f ms per page\n", "scroll and paint", scroll / (pages + 1));
+    }
+
+    const auto read = [&] { bench::readSequentially(path); };
+    SearchCriteria two;
+    two.add(kNazione, country);
+    two.add(kAnno, year);
+    qsizetype found = 0;
+    const bench::Pair searched =
+        bench::bestOfInTurns([&] { found = search(path, two).size(); }, read);
+    qsizetype all = 0;
+    const bench::Pair listed =
+        bench::bestOfInTurns([&] { all = search(path, everything).size(); }, read);
+
+    const QByteArray twoLabel = QStringLiteral("search Nazione '%1' + Anno '%2' (%3 lines)")
+                                    .arg(country, year)
+                                    .arg(found)
+                                    .toUtf8();
+    bench::printPair(twoLabel.constData(), searched);
+    const QByteArray allLabel = QStringLiteral("search, no criteria (%1 lines)").arg(all).toUtf8();
+    bench::printPair(allLabel.constData(), listed);
+    return 0;
+}

@@ -1,0 +1,267 @@
+#include "AllegaCartella.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include "Art.h"
+#include "FixedDialog.h"
+#include "OpenURL.h"
+#include "Platform.h"
+#include "Scheda.h"
+#include "Widgets.h"
+
+namespace {
+
+const QString kModeWord = QStringLiteral("euro_01");
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso "
+    "nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kDialogTitle = QStringLiteral("Selezionare il file da allegare:");
+// "*" rather than "*.*": names without a dot are files too.
+const QString kDialogFilter = QStringLiteral("Tutti i file (*.*)|*");
+
+const QColor kSlotTop(0xA8, 0xCA, 0xE5);
+const QColor kFileText(0x80, 0x80, 0x80);
+
+// Indexes into Allegati: the three names, then the three descriptions.
+constexpr std::size_t kFirstDescription = 3;
+
+QFont verdana(int points, bool bold) {
+    QFont font(QStringLiteral("Verdana"), points);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+QString slotName(const char* prefix, int slot) {
+    return QLatin1String(prefix) + QStringLiteral("0%1").arg(slot + 1);
+}
+
+// A name that stays inside the attachments folder: no folder part, not "." or "..". Records
+// written elsewhere, or files with odd names, must not make the screen copy or open outside it.
+bool isBareName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !QDir::fromNativeSeparators(name).contains(QLatin1Char('/'));
+}
+
+// Replaces target with a copy of source. The old target stays whole until the new copy is
+// complete, so a source that cannot be read never costs the attachment already there; a file
+// chosen from the attachments folder itself is left alone.
+bool copyReplacing(const QString& source, const QString& target) {
+    const QString sourcePath = QFileInfo(source).canonicalFilePath();
+    if (sourcePath.isEmpty() || sourcePath == QFileInfo(target).canonicalFilePath()) {
+        return false;
+    }
+    QFile in(sourcePath);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    constexpr qint64 kBlock = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(kBlock);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+}  // namespace
+
+QString attachmentsFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("Documenti_Allegati/");
+}
+
+TfrmAllegaCartella::TfrmAllegaCartella(Platform& platform, RecordEditor& editor, QWidget* parent)
+    : QDialog(parent), platform_(platform), editor_(editor) {
+    setObjectName(QStringLiteral("frmAllegaCartella"));
+    setWindowTitle(QStringLiteral(" Allega file"));
+    QWidget* panel =
+        setUpFixedDialog(this, {634, 534}, {609, 503}, QColor(0xEB, 0xE9, 0xE9), Qt::white);
+
+    auto* shpSfondo = new Box(Qt::white, panel);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setGeometry(0, 0, 609, 431);
+    auto* imgLogo = new SvgPicture(art("allega_banner"), panel);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(33, 8, 543, 49);
+    for (int slot = 0; slot < 3; ++slot) {
+        buildSlot(panel, slot, 64 + slot * 119);
+    }
+
+    btnAnnulla_ = new QPushButton(QStringLiteral("Annulla"), panel);
+    btnAnnulla_->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla_->setGeometry(319, 451, 126, 32);
+    btnApplica_ = new QPushButton(QStringLiteral("Applica e chiudi"), panel);
+    btnApplica_->setObjectName(QStringLiteral("btnApplica"));
+    btnApplica_->setGeometry(455, 451, 154, 32);
+    for (QPushButton* button : {btnAnnulla_, btnApplica_}) {
+        button->setFont(verdana(10, true));
+        button->setAutoDefault(false);
+    }
+    connect(btnAnnulla_, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+    connect(btnApplica_, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+
+    QWidget* previous = nullptr;
+    for (const Slot& s : slots_) {
+        for (QWidget* w : {static_cast<QWidget*>(s.file), static_cast<QWidget*>(s.sfoglia),
+                           static_cast<QWidget*>(s.apri), static_cast<QWidget*>(s.desc)}) {
+            if (previous) {
+                setTabOrder(previous, w);
+            }
+            previous = w;
+        }
+    }
+    setTabOrder(previous, btnApplica_);
+    setTabOrder(btnApplica_, btnAnnulla_);
+
+    setAllegati(editor_.attachments());
+}
+
+void TfrmAllegaCartella::buildSlot(QWidget* panel, int slot, int top) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    const QString number = QString::number(slot + 1) + QChar(0x00B0);
+
+    auto* box = new Box(kSlotTop, panel);
+    box->setObjectName(slotName("shpFile", slot));
+    box->setGradient(kSlotTop, Qt::white);
+    box->setGeometry(16, top, 577, 113);
+
+    const QFont captionFont = verdana(9, true);
+    auto* lblNome = new QLabel(QStringLiteral("Nome %1 file allegato:").arg(number), box);
+    lblNome->setObjectName(slotName("lblNomeFile", slot));
+    lblNome->setFont(captionFont);
+    lblNome->move(12, 6);
+
+    s.file = new QLineEdit(box);
+    s.file->setObjectName(slotName("txtFile", slot));
+    s.file->setReadOnly(true);
+    s.file->setFont(verdana(10, true));
+    QPalette grey = s.file->palette();
+    grey.setColor(QPalette::Text, kFileText);
+    s.file->setPalette(grey);
+    s.file->setGeometry(12, 26, 338, 22);
+    connect(s.file, &QLineEdit::textChanged, this, [this, slot] { txtFileChange(slot); });
+
+    s.cancella = new PictureButton(art("allega_cancella"), box);
+    s.cancella->setObjectName(slotName("imgCancella", slot));
+    s.cancella->setGeometry(356, 26, 22, 22);
+    connect(s.cancella, &PictureButton::clicked, this, [this, slot] { imgCancellaClick(slot); });
+
+    s.sfoglia = new QPushButton(QStringLiteral("Sfoglia..."), box);
+    s.sfoglia->setObjectName(slotName("btnSfoglia", slot));
+    s.sfoglia->setGeometry(386, 23, 86, 28);
+    connect(s.sfoglia, &QPushButton::clicked, this, [this, slot] { btnSfogliaClick(slot); });
+
+    s.apri = new QPushButton(QStringLiteral("Apri"), box);
+    s.apri->setObjectName(slotName("btnApri", slot));
+    s.apri->setGeometry(478, 23, 86, 28);
+    s.apri->setEnabled(false);
+    connect(s.apri, &QPushButton::clicked, this, [this, slot] { btnApriClick(slot); });
+    for (QPushButton* button : {s.sfoglia, s.apri}) {
+        button->setFont(verdana(9, false));
+        button->setAutoDefault(false);
+    }
+
+    auto* lblDesc = new QLabel(QStringLiteral("Descrizione %1 file allegato:").arg(number), box);
+    lblDesc->setObjectName(slotName("lblDescrizione", slot));
+    lblDesc->setFont(captionFont);
+    lblDesc->move(12, 56);
+
+    s.desc = new QLineEdit(box);
+    s.desc->setObjectName(slotName("txtDesc", slot));
+    s.desc->setFont(verdana(12, true));
+    s.desc->setGeometry(12, 76, 552, 22);
+}
+
+void TfrmAllegaCartella::setAllegati(const Allegati& values) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].file->setText(trimControl(values[i]));
+        slots_[i].desc->setText(trimControl(values[kFirstDescription + i]));
+    }
+}
+
+void TfrmAllegaCartella::txtFileChange(int slot) {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.apri->setEnabled(!trimControl(s.file->text()).isEmpty());
+}
+
+void TfrmAllegaCartella::imgCancellaClick(int slot) {
+    // Only the reference goes; the copy in the attachments folder may serve other records.
+    slots_[static_cast<std::size_t>(slot)].file->clear();
+}
+
+void TfrmAllegaCartella::btnSfogliaClick(int slot) {
+    const QString chosen = platform_.openFileName(this, {kDialogTitle, kDialogFilter, {}, true});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString name = QFileInfo(chosen).fileName();
+    slots_[static_cast<std::size_t>(slot)].file->setText(name);
+
+    const QString folder = attachmentsFolder(platform_.programFolder());
+    if (!QDir().mkpath(folder)) {
+        return;
+    }
+    const QString bare = trimControl(name);
+    if (!isBareName(bare)) {
+        return;
+    }
+    const QString target = folder + bare;
+    if (QFileInfo::exists(target) &&
+        platform_.notice(this, NoticeKind::Question, kOverwrite,
+                         int(NoticeButton::Yes) | int(NoticeButton::No)) == NoticeButton::No) {
+        return;
+    }
+    copyReplacing(chosen, target);  // a failed copy ends the command silently
+}
+
+void TfrmAllegaCartella::btnApriClick(int slot) {
+    const QString name = trimControl(slots_[static_cast<std::size_t>(slot)].file->text());
+    if (!isBareName(name)) {
+        return;
+    }
+    TMisc::Open(platform_, QLatin1Char('"') + attachmentsFolder(platform_.programFolder()) + name +
+                               QLatin1Char('"'));
+}
+
+void TfrmAllegaCartella::btnApplicaClick() {
+    if (trimControl(modalita_) != kModeWord) {
+        return;
+    }
+    Allegati values;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        values[i] = trimControl(slots_[i].file->text());
+        values[kFirstDescription + i] = trimControl(slots_[i].desc->text());
+    }
+    editor_.setAttachments(values);
+    accept();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick() {
+    reject();
+}
+
+void TfrmAllegaCartella::showEvent(QShowEvent* event) {
+    const QSize screen = platform_.screenSize();
+    const QSize outer = frameGeometry().size();
+    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    QDialog::showEvent(event);
+}
+
+void TfrmAllegaCartella::keyPressEvent(QKeyEvent* event) {
+    // The screen is left by its own buttons only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

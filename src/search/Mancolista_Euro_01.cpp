@@ -1,0 +1,88 @@
+#include "Mancolista_Euro_01.h"
+
+#include <exception>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FixedDialog.h"
+#include "Formats.h"
+#include "RecordEditor.h"
+#include "ResultPanel.h"
+#include "Riepilogo.h"
+
+TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor& editor,
+                                               QWidget* parent)
+    : QDialog(parent), platform_(platform), editor_(editor) {
+    setObjectName(QStringLiteral("frmMancolista_Euro_01"));
+    setWindowTitle(QStringLiteral(" Mancolista monete"));
+    applyFormatSettings();
+    QWidget* panContainer =
+        setUpFixedDialog(this, {862, 560}, {kPanelWidth, kPanelHeight}, Qt::black, Qt::white);
+    results_ = new ResultPanel(platform_, panContainer, "mancolista_banner");
+    connect(results_->btnTrova(), &QPushButton::clicked, this,
+            &TfrmMancolista_Euro_01::btnTrovaClick);
+    connect(results_->btnStampa(), &QPushButton::clicked, this,
+            &TfrmMancolista_Euro_01::btnStampaClick);
+    connect(results_->btnChiudi(), &QPushButton::clicked, this,
+            &TfrmMancolista_Euro_01::btnChiudiClick);
+    connect(results_, &ResultPanel::doubleClicked, this,
+            &TfrmMancolista_Euro_01::lstRecordsDblClick);
+}
+
+const QStringList& TfrmMancolista_Euro_01::righe() const {
+    return results_->lines();
+}
+
+void TfrmMancolista_Euro_01::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        centreOnPrimaryScreen(this);
+        FormShow();
+    }
+}
+
+void TfrmMancolista_Euro_01::FormShow() {
+    results_->reset();
+    QStringList lines;
+    try {
+        collectMancolista(editor_.catalogue().Percorso, lines);
+    } catch (const std::exception&) {
+        // Silent: the lines read before the failure are listed.
+    }
+    results_->setLines(std::move(lines));
+    results_->txtTrova()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMancolista_Euro_01::keyPressEvent(QKeyEvent* event) {
+    // Only the screen's own buttons leave it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmMancolista_Euro_01::btnTrovaClick() {
+    results_->trova();
+}
+
+void TfrmMancolista_Euro_01::lstRecordsDblClick() {
+    // No mode word here: every record with the chosen line is shown.
+    results_->apriSelezionata(editor_, true);
+    accept();
+}
+
+void TfrmMancolista_Euro_01::btnStampaClick() {
+    // The printed list comes with the report engine; until then the button does nothing.
+}
+
+void TfrmMancolista_Euro_01::btnChiudiClick() {
+    reject();
+}
+
+void TfrmMancolista_Euro_01::done(int result) {
+    results_->clear();
+    QDialog::done(result);
+}
