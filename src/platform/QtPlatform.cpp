@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTranslator>
 #include <QUrl>
@@ -111,13 +112,27 @@ QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& dialog) 
                                         qtFileFilter(dialog.filter));
 }
 
-QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) {
-    QFileDialog::Options options;
-    if (!dialog.confirmOverwrite) {
-        options |= QFileDialog::DontConfirmOverwrite;
+QString defaultSuffix(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2) {
+        return {};
     }
-    return QFileDialog::getSaveFileName(parent, dialog.title, dialog.fileName,
-                                        qtFileFilter(dialog.filter), nullptr, options);
+    const QString pattern = parts.at(1).split(QLatin1Char(';')).first().trimmed();
+    static const QRegularExpression named(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const QRegularExpressionMatch match = named.match(pattern);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) {
+    QFileDialog box(parent, dialog.title, dialog.fileName, qtFileFilter(dialog.filter));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    // The extension is added inside the dialog, so the overwrite question sees the real name.
+    box.setDefaultSuffix(defaultSuffix(dialog.filter));
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.confirmOverwrite);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return box.selectedFiles().first();
 }
 
 void QtPlatform::shellOpen(const QString& command) {

@@ -32,6 +32,9 @@ private:
 QString displayText(const QString& text);
 // "label|a;b|label|c" -> "label (a b);;label (c)", the form Qt's file dialogs read.
 QString qtFileFilter(const QString& filter);
+// The extension a save dialog adds to a name typed without one: that of the filter's first
+// pattern when it names one ("*.jpg" -> "jpg"), else none.
+QString defaultSuffix(const QString& filter);
 
 // The application object with the general error handler: an exception that no screen
 // handler caught is shown to the person with its own description instead of ending the program.

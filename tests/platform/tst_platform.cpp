@@ -21,6 +21,8 @@ private slots:
     void displayText_data();
     void displayText();
     void displayTextKeepsUnpairedReturn();
+    void defaultSuffix_data();
+    void defaultSuffix();
     void qtFileFilter_data();
     void qtFileFilter();
     void desktopTarget_data();
@@ -110,6 +112,22 @@ void TestPlatform::qtFileFilter() {
     QFETCH(QString, filter);
     QFETCH(QString, qt);
     QCOMPARE(::qtFileFilter(filter), qt);
+}
+
+void TestPlatform::defaultSuffix_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("jpeg") << QStringLiteral("File Jpeg (*.jpg)|*.jpg") << QStringLiteral("jpg");
+    QTest::newRow("first of several") << QStringLiteral("Immagini|*.jpeg;*.bmp|Tutti|*.*")
+                                      << QStringLiteral("jpeg");
+    QTest::newRow("any file") << QStringLiteral("Tutti i file (*.*)|*.*") << QString();
+    QTest::newRow("no pattern") << QStringLiteral("Tutti") << QString();
+}
+
+void TestPlatform::defaultSuffix() {
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QCOMPARE(::defaultSuffix(filter), suffix);
 }
 
 void TestPlatform::desktopTarget_data() {
