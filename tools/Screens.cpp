@@ -9,18 +9,26 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "AllegaCartella.h"
+#include "AnteprimaEuro_01.h"
 #include "ApriCatalogo.h"
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
 #include "Avvio.h"
 #include "CambiaPassword.h"
 #include "CreaCatalogo.h"
+#include "ExpEuro_01.h"
 #include "Foto.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "Info.h"
+#include "Mancolista_Euro_01.h"
 #include "Password.h"
 #include "Platform.h"
+#include "Slideshow_Euro_01.h"
+#include "StampaEuro_01.h"
+#include "TrovaEuro_01.h"
+#include "WebCam.h"
 #include "Zoom.h"
 
 namespace {
@@ -131,6 +139,19 @@ QList<ScreenShot> shootScreens() {
     TArchivio archivio;
     archivio.Apri(folder + QStringLiteral("Euro - Italia.num"));
     archivio.AccodaScheda(sampleRecord());
+    // More coins, so lists and grids have something to show.
+    const QStringList countries = {QStringLiteral("Italia"), QStringLiteral("San Marino"),
+                                   QStringLiteral("Città del Vaticano"), QStringLiteral("Francia")};
+    for (int n = 2; n <= 24; ++n) {
+        TSchedaMoneta record = sampleRecord();
+        setFieldText(record, 0,
+                     QStringLiteral("%1 euro commemorativo n. %2").arg(n % 3 + 1).arg(n));
+        setFieldText(record, 1, QStringLiteral("IT-%1").arg(2000 + n));
+        setFieldText(record, 2, countries.at(n % countries.size()));
+        setFieldText(record, 3, QString::number(2000 + n));
+        setFieldText(record, kWantListField, n % 4 == 0 ? kFlagYes : kFlagNo);
+        archivio.AccodaScheda(record);
+    }
     archivio.Chiudi();
 
     QList<ScreenShot> shots;
@@ -176,6 +197,42 @@ QList<ScreenShot> shootScreens() {
         shots.append({QStringLiteral("editor_scheda"), grab(editor, screen)});
         TfrmZoom zoom(platform, editor.photo(), &editor);
         shots.append({QStringLiteral("zoom"), grab(zoom, platform.screenSize())});
+        {
+            TfrmTrovaEuro_01 search(platform, editor, &editor);
+            shots.append({QStringLiteral("trova_criteri"), grab(search, {})});
+            child<QLineEdit>(search, "txtNazione")->setText(QStringLiteral("ital"));
+            search.btnCercaClick();
+            shots.append({QStringLiteral("trova_risultati"), grab(search, {})});
+        }
+        {
+            TfrmMancolista_Euro_01 wants(platform, editor, &editor);
+            shots.append({QStringLiteral("mancolista"), grab(wants, {})});
+        }
+        {
+            TfrmAllegaCartella attachments(platform, editor, &editor);
+            shots.append({QStringLiteral("allega"), grab(attachments, {})});
+        }
+        {
+            TfrmExpEuro_01 exporter(platform, editor, &editor);
+            shots.append({QStringLiteral("esporta"), grab(exporter, {})});
+        }
+        {
+            TfrmWebCam webcam(platform, editor, &editor);
+            shots.append({QStringLiteral("webcam"), grab(webcam, {})});
+        }
+        {
+            TfrmAnteprimaEuro_01 preview(platform, editor, &editor);
+            shots.append({QStringLiteral("anteprima"), grab(preview, {})});
+            TfrmStampaEuro_01 print(platform, editor, &editor);
+            shots.append({QStringLiteral("stampa"), grab(print, {})});
+        }
+        {
+            TfrmSlideshow_Euro_01 show(platform, editor, &editor);
+            show.resize(platform.screenSize());
+            show.show();
+            show.cmdAvantiClick();
+            shots.append({QStringLiteral("slideshow"), grab(show, platform.screenSize())});
+        }
         TfrmGuida help(platform, &editor);
         help.setTopic(editorTopic());
         shots.append({QStringLiteral("guida"), grab(help, {})});

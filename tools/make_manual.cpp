@@ -133,8 +133,13 @@ int main(int argc, char** argv) {
         3, editorTopic(),
         {{0, {QStringLiteral("editor_scheda"), QStringLiteral("La scheda di una moneta.")}},
          {6, {QStringLiteral("zoom"), QStringLiteral("La foto a schermo intero.")}},
+         {7, {QStringLiteral("slideshow"), QStringLiteral("Lo slide show delle foto.")}},
+         {8, {QStringLiteral("allega"), QStringLiteral("I documenti allegati alla scheda.")}},
+         {9, {QStringLiteral("trova_risultati"), QStringLiteral("I risultati di una ricerca.")}},
+         {11, {QStringLiteral("anteprima"), QStringLiteral("L'anteprima della scheda.")}},
          {11, {QStringLiteral("guida"), QStringLiteral("La guida in linea.")}}});
-    manual.chapter(4, exportTopic(), {});
+    manual.chapter(4, exportTopic(),
+                   {{1, {QStringLiteral("esporta"), QStringLiteral("L'esportazione in Excel.")}}});
     if (!manual.write(path)) {
         qCritical("cannot write %s", qPrintable(path));
         return 1;
