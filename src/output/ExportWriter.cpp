@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <QIODevice>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "Archivio.h"
 #include "Cp1252.h"
@@ -434,13 +436,26 @@ void writeExport(const ExportGrid& grid, QIODevice& device) {
 }
 
 void saveExport(const ExportGrid& grid, const QString& path) {
-    // A failed export leaves the previous file whole instead of a cut-off table.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written beside the target and renamed over it: a failed export leaves the previous file
+    // whole instead of a cut-off table. No sync to disk: the file is derived data, and syncing
+    // 100 MB would cost more than writing it.
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.esportazione-XXXXXX"));
+    if (!file.open()) {
         throw ExportError("creazione del file di esportazione non riuscita");
     }
     writeExport(grid, file);
-    if (!file.commit()) {
+    file.close();
+    // Readable like any file the user writes, not private like a temporary one.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (file.error() != QFileDevice::NoError) {
+        throw ExportError("scrittura del file di esportazione non riuscita");
+    }
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), failure);
+    if (failure) {
         throw ExportError("chiusura del file di esportazione non riuscita");
     }
+    file.setAutoRemove(false);
 }
