@@ -9,12 +9,17 @@
 #include "FixedDialog.h"
 #include "Formats.h"
 #include "RecordEditor.h"
+#include "Report.h"
 #include "ResultPanel.h"
 #include "Riepilogo.h"
+#include "RiepilogoReport.h"
 
 TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor& editor,
                                                QWidget* parent)
-    : QDialog(parent), platform_(platform), editor_(editor) {
+    : QDialog(parent),
+      platform_(platform),
+      editor_(editor),
+      frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmMancolista_Euro_01"));
     setWindowTitle(QStringLiteral(" Mancolista monete"));
     applyFormatSettings();
@@ -30,6 +35,8 @@ TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor&
     connect(results_, &ResultPanel::doubleClicked, this,
             &TfrmMancolista_Euro_01::lstRecordsDblClick);
 }
+
+TfrmMancolista_Euro_01::~TfrmMancolista_Euro_01() = default;
 
 const QStringList& TfrmMancolista_Euro_01::righe() const {
     return results_->lines();
@@ -75,7 +82,7 @@ void TfrmMancolista_Euro_01::lstRecordsDblClick() {
 }
 
 void TfrmMancolista_Euro_01::btnStampaClick() {
-    // The printed list comes with the report engine; until then the button does nothing.
+    stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Mancolista monete"), righe());
 }
 
 void TfrmMancolista_Euro_01::btnChiudiClick() {

@@ -14,8 +14,10 @@
 #include "Formats.h"
 #include "Platform.h"
 #include "RecordEditor.h"
+#include "Report.h"
 #include "ResultPanel.h"
 #include "Riepilogo.h"
+#include "RiepilogoReport.h"
 #include "Widgets.h"
 
 namespace {
@@ -85,7 +87,10 @@ GradientWindow* backgroundOf(QWidget* panel) {
 }  // namespace
 
 TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
-    : QDialog(parent), platform_(platform), editor_(editor) {
+    : QDialog(parent),
+      platform_(platform),
+      editor_(editor),
+      frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmTrovaEuro_01"));
     setWindowTitle(QStringLiteral(" Trova monete in catalogo"));
     applyFormatSettings();
@@ -109,6 +114,8 @@ TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWi
     panContainer->hide();
     backgroundOf(panAvvio_)->setPanel(panAvvio_);
 }
+
+TfrmTrovaEuro_01::~TfrmTrovaEuro_01() = default;
 
 void TfrmTrovaEuro_01::buildCriteria(QWidget* panel) {
     auto* shpInfo = new Box(Qt::white, panel);
@@ -252,7 +259,7 @@ void TfrmTrovaEuro_01::lstRecordsDblClick() {
 }
 
 void TfrmTrovaEuro_01::btnStampaClick() {
-    // The printed list comes with the report engine; until then the button does nothing.
+    stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Catalogo monete"), righe());
 }
 
 void TfrmTrovaEuro_01::btnChiudiClick() {

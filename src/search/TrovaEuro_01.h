@@ -5,6 +5,7 @@
 // found by a key and opened in the record editor with a double click.
 
 #include <array>
+#include <memory>
 
 #include <QDialog>
 #include <QStringList>
@@ -14,12 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordEditor;
+class Report;
 class ResultPanel;
 
 class TfrmTrovaEuro_01 final : public QDialog {
     Q_OBJECT
 public:
     TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent);
+    ~TfrmTrovaEuro_01() override;
 
     static constexpr int kCriteria = 10;
 
@@ -29,6 +32,8 @@ public:
 
     // The result lines in their shown order (what "Stampa" prints).
     const QStringList& righe() const;
+    // The printed list's template, as the last "Stampa" left it.
+    const Report& frxReport() const { return *frxReport_; }
 
     void btnCercaMouseDown();
     void btnCercaClick();
@@ -57,4 +62,5 @@ private:
     QLabel* lblAttendere_;
     ResultPanel* results_;
     QLabel* lblTrovate_;
+    std::unique_ptr<Report> frxReport_;
 };

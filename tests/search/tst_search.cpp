@@ -11,10 +11,12 @@
 
 #include "FakePlatform.h"
 #include "Mancolista_Euro_01.h"
-#include "RecordEditor.h"
 #include "Riepilogo.h"
 #include "Scheda.h"
+#include "SearchFixture.h"
 #include "TrovaEuro_01.h"
+
+using namespace search_test;
 
 namespace {
 
@@ -24,111 +26,8 @@ const QString kAccess = QStringLiteral(
 const QString kEmptyList =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
-// Offsets of the fields the line and the flag are made of, from the record layout.
-constexpr int kDescrizioneAt = 0;
-constexpr int kCodiceAt = 121;
-constexpr int kNazioneAt = 152;
-constexpr int kAnnoAt = 203;
-constexpr int kCatalogoAt = 702;
-constexpr int kMancolistaAt = 1715;
-constexpr int kRecordBytes = 3224;
-
-// A record with raw Windows-1252 bytes in some fields: {offset, bytes}.
-QByteArray rawRecord(const QList<QPair<int, QByteArray>>& fields) {
-    QByteArray record(kRecordBytes, '\0');
-    for (const auto& [offset, bytes] : fields) {
-        record[offset] = static_cast<char>(bytes.size());
-        record.replace(offset + 1, bytes.size(), bytes);
-    }
-    return record;
-}
-
-TSchedaMoneta asRecord(const QByteArray& bytes) {
-    TSchedaMoneta record;
-    std::memcpy(&record, bytes.constData(), sizeof record);
-    return record;
-}
-
-QByteArray coin(const QByteArray& code, const QByteArray& description,
-                const QByteArray& country = "Italia", const QByteArray& year = "2002",
-                const QByteArray& flag = "No", const QByteArray& catalogue = "Unificato") {
-    return rawRecord({{kDescrizioneAt, description},
-                      {kCodiceAt, code},
-                      {kNazioneAt, country},
-                      {kAnnoAt, year},
-                      {kCatalogoAt, catalogue},
-                      {kMancolistaAt, flag}});
-}
-
-bool writeCatalogue(const QString& path, const QList<QByteArray>& records) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    for (const QByteArray& record : records) {
-        file.write(record);
-    }
-    return true;
-}
-
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
-}
-
-class FakeEditor final : public RecordEditor {
-public:
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) override {
-        shown << posizione;
-        descriptions << fieldText(scheda, 0);
-        current.Posizione = posizione;
-    }
-    TSchedaMoneta recordFromScreen() const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override {}
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override {}
-
-    TCatalogoCorrente current;
-    QList<qint64> shown;
-    QStringList descriptions;
-};
-
-// A program folder, the scripted platform and a fake editor on catalogue "Monete".
-struct Fixture {
-    TestFolder folder;
-    FakePlatform platform{folder.path()};
-    FakeEditor editor;
-
-    explicit Fixture(const QList<QByteArray>& records = {}, bool writeFile = true) {
-        editor.current.Percorso = folder.file(QStringLiteral("Monete.num"));
-        editor.current.Nome = QStringLiteral("Monete");
-        if (writeFile) {
-            writeCatalogue(editor.current.Percorso, records);
-        }
-    }
-};
-
-template <typename T = QWidget>
-T* child(QWidget* screen, const char* name) {
-    T* widget = screen->findChild<T*>(QLatin1String(name));
-    if (!widget) {
-        qFatal("no control %s", name);
-    }
-    return widget;
-}
-
-void click(QWidget* screen, const char* name) {
-    QTest::mouseClick(child(screen, name), Qt::LeftButton);
-}
-
-QStringList shownLines(QWidget* screen) {
-    QAbstractItemModel* model = child<QListView>(screen, "lstRecords")->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        lines << model->index(row, 0).data().toString();
-    }
-    return lines;
 }
 
 int selectedRow(QWidget* screen) {
