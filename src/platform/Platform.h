@@ -1,8 +1,8 @@
 #pragma once
 
 // Everything that talks to the person or the desktop: notices, file dialogs, the shell, the
-// clock, the screen and the program folder. Screens receive one Platform and call nothing of
-// these Qt services directly, so tests can hand in a scripted fake.
+// clock, the screen, the program folder, the camera and the printers. Screens receive one
+// Platform and call nothing of these Qt services directly, so tests can hand in a scripted fake.
 
 #include <QDateTime>
 #include <QSize>
