@@ -16,10 +16,7 @@
 
 TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor& editor,
                                                QWidget* parent)
-    : QDialog(parent),
-      platform_(platform),
-      editor_(editor),
-      frxReport_(makeRiepilogoTemplate()) {
+    : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmMancolista_Euro_01"));
     setWindowTitle(QStringLiteral(" Mancolista monete"));
     applyFormatSettings();

@@ -87,10 +87,7 @@ GradientWindow* backgroundOf(QWidget* panel) {
 }  // namespace
 
 TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
-    : QDialog(parent),
-      platform_(platform),
-      editor_(editor),
-      frxReport_(makeRiepilogoTemplate()) {
+    : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmTrovaEuro_01"));
     setWindowTitle(QStringLiteral(" Trova monete in catalogo"));
     applyFormatSettings();
