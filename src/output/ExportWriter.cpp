@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include <QIODevice>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryFile>
 
 #include "Archivio.h"
@@ -234,12 +234,23 @@ bool ExportGrid::load(const QString& path) {
             if (position > count) {
                 return;  // appended after the count was taken: not part of this grid
             }
-            starts_.push_back(static_cast<qint64>(pool_.size()));
+            const std::size_t start = pool_.size();
+            starts_.push_back(static_cast<qint64>(start));
             Lengths& lengths = lengths_.emplace_back();
+            std::array<QByteArrayView, kExportedCells> cells;
+            std::size_t rowBytes = 0;
             for (int k = 0; k < kExportedCells; ++k) {
-                const QByteArrayView cell = trimmed(fieldBytes(record, k));
-                pool_.insert(pool_.end(), cell.begin(), cell.end());
-                lengths[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(cell.size());
+                const auto c = static_cast<std::size_t>(k);
+                cells[c] = trimmed(fieldBytes(record, k));
+                lengths[c] = static_cast<std::uint8_t>(cells[c].size());
+                rowBytes += static_cast<std::size_t>(cells[c].size());
+            }
+            // One growth per row (within the reserved room), then plain copies.
+            pool_.resize(start + rowBytes);
+            char* out = pool_.data() + start;
+            for (const QByteArrayView cell : cells) {
+                std::memcpy(out, cell.data(), static_cast<std::size_t>(cell.size()));
+                out += cell.size();
             }
         });
     } catch (const AccessError&) {
@@ -446,8 +457,8 @@ void saveExport(const ExportGrid& grid, const QString& path) {
     writeExport(grid, file);
     file.close();
     // Readable like any file the user writes, not private like a temporary one.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     if (file.error() != QFileDevice::NoError) {
         throw ExportError("scrittura del file di esportazione non riuscita");
     }
