@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchCommon.h"
 #include "ExportWriter.h"
 
 namespace {
@@ -82,30 +83,6 @@ protected:
     qint64 writeData(const char*, qint64 size) override { return size; }
 };
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
-
-void readInBlocks(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    std::vector<char> block(static_cast<std::size_t>(kBlock));
-    while (file.read(block.data(), kBlock) > 0) {
-    }
-}
-
 // A new file each time, as the export's atomic save makes one and drops the old; synced to disk
 // on request, as the atomic save does before it replaces the old file.
 void writeBytes(const QString& path, qint64 size, bool sync = false) {
@@ -140,16 +117,16 @@ int main(int argc, char** argv) {
     QTemporaryDir out;
     const QString exportPath = out.filePath(kExportFileName);
     const QString baselinePath = out.filePath(QStringLiteral("baseline.bin"));
-    readInBlocks(catalogue);  // warm cache
+    bench::readSequentially(catalogue);  // warm cache
 
     // Memory first, in a process that has not yet held any grid.
-    const long before = residentKiB();
+    const long before = bench::residentKb();
     auto grid = std::make_unique<ExportGrid>();
     if (!grid->load(catalogue)) {
         std::fprintf(stderr, "catalogue not fully read\n");
         return 1;
     }
-    const long after = residentKiB();
+    const long after = bench::residentKb();
     const int rows = grid->rowCount();
     std::printf("catalogue: %d records, %.1f MB\n", rows, catalogueBytes / 1e6);
     std::printf("grid memory added (VmRSS): %.1f MB (limit: catalogue + 100 MB = %.1f MB)\n",
@@ -169,7 +146,7 @@ int main(int argc, char** argv) {
     const qint64 exportBytes = QFileInfo(exportPath).size();
     std::printf("export file: %.1f MB\n", exportBytes / 1e6);
 
-    const auto read = [&] { readInBlocks(catalogue); };
+    const auto read = [&] { bench::readSequentially(catalogue); };
     const auto write = [&] { writeBytes(baselinePath, exportBytes); };
     const auto [fill, readTime] = compare([&] { grid->load(catalogue); }, read);
     report("fill grid from file", fill, "read in 4 MB blocks", readTime);

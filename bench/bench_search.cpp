@@ -12,28 +12,15 @@
 #include <QListView>
 #include <QScrollBar>
 
+#include "BenchCommon.h"
 #include "ResultPanel.h"
 #include "Riepilogo.h"
 #include "RiepilogoModel.h"
-#include "bench_search_common.h"
 
 namespace {
 
 constexpr int kNazione = 2;
 constexpr int kAnno = 3;
-
-long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
 
 QStringList search(const QString& path, const SearchCriteria& criteria) {
     QStringList lines;
@@ -62,7 +49,7 @@ int main(int argc, char** argv) {
 
     // Memory first, while the heap has not yet held lists of earlier runs.
     const SearchCriteria everything;
-    const long before = residentKb();
+    const long before = bench::residentKb();
     {
         RiepilogoModel model;
         QWidget window;
@@ -71,7 +58,7 @@ int main(int argc, char** argv) {
         window.resize(801, 273);
         window.show();
         QApplication::processEvents();
-        const long empty = residentKb();
+        const long empty = bench::residentKb();
 
         // One fill for the memory figure: a second list built while the first is shown would
         // count twice.
@@ -81,7 +68,7 @@ int main(int argc, char** argv) {
             view->viewport()->repaint();
         });
         QApplication::processEvents();
-        const long full = residentKb();
+        const long full = bench::residentKb();
         std::printf("list of %lld lines: view %ld kB, lines and model %ld kB (%.1f MB)\n",
                     static_cast<long long>(model.lines().size()), empty - before, full - empty,
                     (full - empty) / 1024.0);

@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include "Archivio.h"
+#include "BenchCommon.h"
 #include "Foto.h"
 #include "Platform.h"
 #include "RecordEditor.h"
@@ -67,19 +68,6 @@ double bestMs(F&& run) {
         best = std::min(best, took.count());
     }
     return best;
-}
-
-qint64 readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    QByteArray block(4 * 1024 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 got; (got = file.read(block.data(), block.size())) > 0;) {
-        total += got;
-    }
-    return total;
 }
 
 struct Result {
@@ -138,7 +126,7 @@ bool measure(const QString& path, Result& result) {
             ok = false;
         }
     });
-    result.readMs = bestMs([&] { ok = ok && readWhole(path) == info.size(); });
+    result.readMs = bestMs([&] { ok = ok && bench::readSequentially(path) == info.size(); });
     if (!ok) {
         std::fprintf(stderr, "the step or the read failed on %s\n", qPrintable(path));
     }

@@ -6,8 +6,8 @@
 
 #include <QFileInfo>
 
+#include "BenchCommon.h"
 #include "Riepilogo.h"
-#include "bench_search_common.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

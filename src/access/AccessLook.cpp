@@ -1,9 +1,7 @@
 #include "AccessLook.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "Widgets.h"
 
@@ -17,18 +15,6 @@ QWidget* setUpAccessWindow(GradientWindow* window, const QString& caption, QSize
     panel->setFixedSize(panelSize);
     window->setPanel(panel);
     return panel;
-}
-
-void centreOnScreen(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    // The frame counts where the window system already knows it; move() places the frame.
-    const QRect area = screen->availableGeometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
 }
 
 QLabel* makeLabel(QWidget* panel, const char* name, const QString& text, QPoint at) {

@@ -17,9 +17,6 @@ class QWidget;
 QWidget* setUpAccessWindow(GradientWindow* window, const QString& caption, QSize client,
                            QSize panel);
 
-// Puts the window in the middle of the primary screen's available area.
-void centreOnScreen(QWidget* window);
-
 QLabel* makeLabel(QWidget* panel, const char* name, const QString& text, QPoint at);
 
 // A masked input in Verdana 14 bold, with its yellow focus mark behind it.

@@ -11,6 +11,7 @@
 #include "Art.h"
 #include "PasswordStore.h"
 #include "Platform.h"
+#include "Scheda.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void TfrmCambiaPassword::cmdOKClick() {
             return;
         }
         // Compared as typed: a confirmation differing only in letter case is refused.
-        if (trimBlanks(txtPasswordNew_->text()) != trimBlanks(txtConferma_->text())) {
+        if (trimControl(txtPasswordNew_->text()) != trimControl(txtConferma_->text())) {
             platform_.notice(this, NoticeKind::Plain, kNotConfirmed);
             clearNewPassword();
             return;
@@ -175,7 +176,7 @@ void TfrmCambiaPassword::cmdEsciClick() {
 
 void TfrmCambiaPassword::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        centreOnScreen(this);
+        centreOnScreen(this, platform_.screenSize());
         FormShow();
     }
     GradientWindow::showEvent(event);
@@ -210,9 +211,9 @@ bool TfrmCambiaPassword::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmCambiaPassword::updateOK() {
-    cmdOK_->setEnabled(!trimBlanks(txtPasswordOld_->text()).isEmpty() &&
-                       !trimBlanks(txtPasswordNew_->text()).isEmpty() &&
-                       !trimBlanks(txtConferma_->text()).isEmpty());
+    cmdOK_->setEnabled(!trimControl(txtPasswordOld_->text()).isEmpty() &&
+                       !trimControl(txtPasswordNew_->text()).isEmpty() &&
+                       !trimControl(txtConferma_->text()).isEmpty());
 }
 
 void TfrmCambiaPassword::clearNewPassword() {

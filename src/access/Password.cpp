@@ -11,6 +11,7 @@
 #include "Art.h"
 #include "PasswordStore.h"
 #include "Platform.h"
+#include "Scheda.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void TfrmPassword::txtPasswordKeyUp() {
 }
 
 void TfrmPassword::txtPasswordKeyDown(int key) {
-    if (isEnter(key) && !trimBlanks(txtPassword_->text()).isEmpty()) {
+    if (isEnter(key) && !trimControl(txtPassword_->text()).isEmpty()) {
         cmdOKClick();
     }
 }
@@ -129,7 +130,7 @@ void TfrmPassword::btnCambiaPasswordClick() {
 
 void TfrmPassword::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        centreOnScreen(this);
+        centreOnScreen(this, platform_.screenSize());
         FormShow();
     }
     GradientWindow::showEvent(event);
@@ -157,5 +158,5 @@ bool TfrmPassword::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmPassword::updateOK() {
-    cmdOK_->setEnabled(!trimBlanks(txtPassword_->text()).isEmpty());
+    cmdOK_->setEnabled(!trimControl(txtPassword_->text()).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "Crypt.h"
+#include "Scheda.h"
 
 namespace {
 
@@ -93,23 +94,7 @@ QString passwordPath(const QString& programFolder) {
     return programFolder + kPasswordFile;
 }
 
-bool isBlank(QChar c) {
-    return c.unicode() <= 32;
-}
-
 }  // namespace
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlank(text[first])) {
-        ++first;
-    }
-    while (last > first && isBlank(text[last - 1])) {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
 
 QString normalForm(const QString& typed) {
     QString capitals = typed;
@@ -118,7 +103,7 @@ QString normalForm(const QString& typed) {
             c = QChar(static_cast<char16_t>(c.unicode() - u'a' + u'A'));
         }
     }
-    return trimBlanks(capitals);
+    return trimControl(capitals);
 }
 
 bool cipherCanCarry(const QString& password) {
@@ -145,7 +130,7 @@ QString LeggiPassword(const QString& programFolder) {
         const QByteArray& text = lines[i].text;
         if (isKeyLine(text)) {
             const QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
-            return trimBlanks(Decripta(QString::fromLatin1(value)));
+            return trimControl(Decripta(QString::fromLatin1(value)));
         }
     }
     return {};

@@ -9,9 +9,6 @@ inline const QString kPasswordFile = QStringLiteral("unins000.dll");
 // What the installation puts in the file, and what the login screen's picture tells the user.
 inline const QString kFirstAccessPassword = QStringLiteral("brocatodifiume");
 
-// Removes every character of code 32 or less from both ends.
-QString trimBlanks(const QString& text);
-
 // How a typed password is compared and stored: ASCII letters in capitals (nothing else changes
 // case), then blanks and control characters removed from both ends.
 QString normalForm(const QString& typed);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -100,3 +101,18 @@ void setFieldText(TSchedaMoneta& record, int k, QStringView text);
 
 // Removes leading and trailing characters of code 32 or less.
 QString trimControl(QStringView text);
+
+// The same on stored bytes: in Windows-1252 the bytes of code 32 or less are exactly the
+// characters of code 32 or less, so trimming the bytes trims the decoded text. Inline: whole-
+// catalogue scans call it for every field.
+inline QByteArrayView trimControlBytes(QByteArrayView bytes) {
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32) {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32) {
+        --end;
+    }
+    return bytes.sliced(begin, end - begin);
+}

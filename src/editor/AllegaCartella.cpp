@@ -251,9 +251,7 @@ void TfrmAllegaCartella::btnAnnullaClick() {
 }
 
 void TfrmAllegaCartella::showEvent(QShowEvent* event) {
-    const QSize screen = platform_.screenSize();
-    const QSize outer = frameGeometry().size();
-    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    centreOnScreen(this, platform_.screenSize());
     QDialog::showEvent(event);
 }
 

@@ -3,27 +3,26 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEnterEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "AllegaCartella.h"
+#include "AnteprimaEuro_01.h"
 #include "Archivio.h"
 #include "Art.h"
+#include "ExpEuro_01.h"
 #include "Formats.h"
 #include "Foto.h"
 #include "Guida.h"
 #include "HelpTopics.h"
-#include "Platform.h"
-#include "Vocabulary.h"
-#include "AllegaCartella.h"
-#include "AnteprimaEuro_01.h"
-#include "ExpEuro_01.h"
 #include "Mancolista_Euro_01.h"
+#include "PhotoDialog.h"
+#include "Platform.h"
 #include "Slideshow_Euro_01.h"
 #include "StampaEuro_01.h"
 #include "TrovaEuro_01.h"
+#include "Vocabulary.h"
 #include "WebCam.h"
 #include "Zoom.h"
 
@@ -158,13 +157,14 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     setWindowIcon(QIcon(art("vantorio")));
     applyFormatSettings();
     setMouseTracking(true);
-    addBlanker(this);
+    status_ = new StatusHints(this);
+    status_->addBlanker(this);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setFixedSize(kPanelWidth, kPanelHeight);
     panel->setMouseTracking(true);
-    addBlanker(panel);
+    status_->addBlanker(panel);
 
     buildToolbar(panel);
 
@@ -172,15 +172,16 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     area->setObjectName(QStringLiteral("shpCampi"));
     area->setBorder(kFieldAreaBorder);
     area->setGeometry(8, 66, 980, 580);
-    addBlanker(area);
+    status_->addBlanker(area);
     buildPhotoArea(area);
     buildFields(area);
 
     auto* strip = new Box(Qt::black, panel);
     strip->setObjectName(QStringLiteral("shpInfo"));
     strip->setGeometry(8, 654, 980, 30);
-    addBlanker(strip);
+    status_->addBlanker(strip);
     panInfo_ = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
+    status_->setLine(panInfo_);
     panInfo_->setObjectName(QStringLiteral("panInfo"));
     panInfo_->setGeometry(10, 0, 960, 30);
     QFont tahoma(QStringLiteral("Tahoma"), 12);
@@ -214,7 +215,7 @@ PictureButton* TfrmArchivio_Euro_01::makeButton(QWidget* parent, const char* nam
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setAccessibleName(hint);
-    addHint(button, hint);
+    status_->addHint(button, hint);
     return button;
 }
 
@@ -300,7 +301,7 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
         box->setObjectName(QLatin1String(boxName));
         const int width = groupWidth(group);
         box->setGeometry(x, kBoxTop, width, kBoxHeight);
-        addBlanker(box);
+        status_->addBlanker(box);
         int itemX = kPad;
         for (const Item& item : group) {
             const QRect geometry(itemX, (kBoxHeight - item.height) / 2, item.width, item.height);
@@ -327,16 +328,16 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
     auto* frame = new Box(kPhotoFrame, area);
     frame->setObjectName(QStringLiteral("shpFoto"));
     frame->setGeometry(kLeft, 14, 324, 324);
-    addBlanker(frame);
+    status_->addBlanker(frame);
     imgFoto_ = new PictureView(frame);
     imgFoto_->setObjectName(QStringLiteral("imgFoto"));
     imgFoto_->setGeometry(8, 8, 308, 308);
-    addBlanker(imgFoto_);
+    status_->addBlanker(imgFoto_);
 
     auto* strip = new Box(kPhotoFrame, area);
     strip->setObjectName(QStringLiteral("shpPulsantiFoto"));
     strip->setGeometry(kLeft, 344, 324, 48);
-    addBlanker(strip);
+    status_->addBlanker(strip);
     struct PhotoButton {
         const char* name;
         const char* picture;
@@ -372,7 +373,7 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     band->setObjectName(QStringLiteral("imgTitolo"));
     band->setGradient(kSteelBlue, Qt::white);
     band->setGeometry(kRight, 14, 600, 28);
-    addBlanker(band);
+    status_->addBlanker(band);
     lblNome_ = new QLabel(band);
     lblNome_->setObjectName(QStringLiteral("lblNome"));
     lblNome_->setAlignment(Qt::AlignCenter);
@@ -414,58 +415,27 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     box->setObjectName(QStringLiteral("shpMancolista"));
     const int noteRight = kLeft + 694;
     box->setGeometry(noteRight + 12, row(10) + 2, kRight + 600 - noteRight - 12, 38);
-    addBlanker(box);
+    status_->addBlanker(box);
     auto* icon = new SvgPicture(art("avviso"), box);
     icon->setObjectName(QStringLiteral("imgMancolista"));
     icon->setGeometry(10, 10, 20, 18);
-    addBlanker(icon);
+    status_->addBlanker(icon);
     chkMancolista_ = new QCheckBox(QStringLiteral("Includi in Mancolista"), box);
     chkMancolista_->setObjectName(QStringLiteral("chkMancolista"));
     chkMancolista_->setFont(verdana(9, true));
     chkMancolista_->setGeometry(38, 6, box->width() - 44, 26);
     chkMancolista_->setCursor(Qt::PointingHandCursor);
-    addHint(
+    status_->addHint(
         chkMancolista_,
         QStringLiteral("Spunta questa casella per includere la moneta corrente nella mancolista."));
     setTabOrder(inputs_.back().widget, chkMancolista_);
 }
 
-void TfrmArchivio_Euro_01::addHint(QWidget* widget, const QString& hint) {
-    hints_.insert(widget, hint);
-    widget->installEventFilter(this);
-}
-
-void TfrmArchivio_Euro_01::addBlanker(QWidget* widget) {
-    blankers_.insert(widget);
-    widget->setMouseTracking(true);
-    if (widget != this) {
-        widget->installEventFilter(this);
-    }
-}
-
 bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::MouseMove:
-            if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
-                panInfo_->setText(*hint);
-            } else if (blankers_.contains(widget)) {
-                // Only the surface itself blanks the line: moving over an input or a label lying
-                // on it keeps the last hint.
-                const QPointF at = event->type() == QEvent::Enter
-                                       ? static_cast<QEnterEvent*>(event)->position()
-                                       : static_cast<QMouseEvent*>(event)->position();
-                if (widget->childAt(at.toPoint()) == nullptr) {
-                    panInfo_->clear();
-                }
-            }
-            break;
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-                break;
-            }
+    // Enter walks the inputs in record order, round to the first.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             for (int k = 0; k < kFreeTextFields; ++k) {
                 const Input& input = inputs_[static_cast<std::size_t>(k)];
                 if (watched == input.widget || watched == input.edit) {
@@ -474,10 +444,7 @@ bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
             }
-            break;
         }
-        default:
-            break;
     }
     return GradientWindow::eventFilter(watched, event);
 }
@@ -748,14 +715,9 @@ void TfrmArchivio_Euro_01::btnCaricaFotoClick() {
 }
 
 void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
-    QString path = platform_.saveFileName(
-        this, {QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-               QStringLiteral("File Jpeg (*.jpg)|*.jpg"), QStringLiteral("Foto.jpg"), true});
+    const QString path = askJpegFileName(platform_, this);
     if (path.isEmpty()) {
         return;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".jpg");
     }
     if (!saveJpeg(imgFoto_->image(), path)) {
         platform_.notice(this, NoticeKind::Warning, kPhotoFileNotWritten);

@@ -8,9 +8,7 @@
 #include <array>
 #include <optional>
 
-#include <QHash>
 #include <QImage>
-#include <QSet>
 
 #include "Navigation.h"
 #include "RecordEditor.h"
@@ -95,8 +93,6 @@ private:
     void buildPhotoArea(QWidget* area);
     PictureButton* makeButton(QWidget* parent, const char* name, const char* picture,
                               QRect geometry, const QString& hint);
-    void addHint(QWidget* widget, const QString& hint);
-    void addBlanker(QWidget* widget);
     void setPosition(std::optional<qint64> position);
     // What a new record and a duplicate share: no attachments, placeholder photo, no position,
     // focus on the description.
@@ -115,6 +111,5 @@ private:
     QLabel* lblPosizione_ = nullptr;
     QLabel* lblFile_ = nullptr;
     QLabel* panInfo_ = nullptr;
-    QHash<QWidget*, QString> hints_;  // controls that write their hint into the status line
-    QSet<QWidget*> blankers_;         // surfaces that empty it
+    StatusHints* status_ = nullptr;  // hints of the controls in panInfo
 };

@@ -1,6 +1,5 @@
 #include "WebCam.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QThread>
@@ -8,6 +7,7 @@
 #include "Art.h"
 #include "Camera.h"
 #include "FixedDialog.h"
+#include "PhotoDialog.h"
 #include "Platform.h"
 #include "Widgets.h"
 
@@ -187,14 +187,9 @@ void TfrmWebCam::btnCatturaClick() {
 }
 
 void TfrmWebCam::btnSalvaFotogrammaClick() {
-    QString path = platform_.saveFileName(
-        this, {QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-               QStringLiteral("File Jpeg (*.jpg)|*.jpg"), QStringLiteral("Foto.jpg"), true});
+    const QString path = askJpegFileName(platform_, this);
     if (path.isEmpty()) {
         return;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".jpg");
     }
     // The extension names the format; one that names none fails here.
     if (!imgTarget_->image().save(path)) {

@@ -1,6 +1,5 @@
 #include "ExpEuro_01.h"
 
-#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,14 +68,15 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
     setObjectName(QStringLiteral("frmExpEuro_01"));
     setWindowTitle(QStringLiteral(" Esporta catalogo monete in Microsoft Excel"));
     QWidget* panel = setUpFixedDialog(this, {862, 560}, {837, 533}, kBackground, kBackground);
-    addBlanker(this);
-    addBlanker(panel->parentWidget());
-    addBlanker(panel);
+    status_ = new StatusHints(this);
+    status_->addBlanker(this);
+    status_->addBlanker(panel->parentWidget());
+    status_->addBlanker(panel);
 
     auto* shpSfondo = new Box(Qt::white, panel);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setGeometry(8, 8, 821, 65);
-    addBlanker(shpSfondo);
+    status_->addBlanker(shpSfondo);
     auto* imgLogo = new SvgPicture(art("export_logo"), panel);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(13, 13, 505, 55);
@@ -113,7 +113,7 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
         button->setObjectName(QLatin1String(b.name));
         button->setGeometry(b.geometry);
         button->setAccessibleName(QString::fromUtf8(b.hint));
-        addHint(button, QString::fromUtf8(b.hint));
+        status_->addHint(button, QString::fromUtf8(b.hint));
         connect(button, &QAbstractButton::clicked, this, b.handler);
     }
 
@@ -149,15 +149,16 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
                              static_cast<QWidget*>(columns), columns->viewport(),
                              static_cast<QWidget*>(grdRecords_->horizontalScrollBar()),
                              static_cast<QWidget*>(grdRecords_->verticalScrollBar())}) {
-        addBlanker(surface);
+        status_->addBlanker(surface);
     }
 
     auto* shpInfo = new Box(kSlateBlue, panel);
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
     shpInfo->setGeometry(8, 493, 821, 32);
-    addBlanker(shpInfo);
+    status_->addBlanker(shpInfo);
     panInfo_ = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), panel);
     panInfo_->setObjectName(QStringLiteral("panInfo"));
+    status_->setLine(panInfo_);
     panInfo_->setGeometry(14, 499, 809, 20);
     QFont tahoma(QStringLiteral("Tahoma"), 12);
     tahoma.setStyleHint(QFont::SansSerif);
@@ -165,44 +166,9 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
     panInfo_->setStyleSheet(QStringLiteral("color: white;"));
 }
 
-void TfrmExpEuro_01::addHint(QWidget* widget, const QString& hint) {
-    hints_.insert(widget, hint);
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-}
-
-void TfrmExpEuro_01::addBlanker(QWidget* widget) {
-    blankers_.insert(widget);
-    widget->setMouseTracking(true);
-    if (widget != this) {
-        widget->installEventFilter(this);
-    }
-}
-
-bool TfrmExpEuro_01::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
-            panInfo_->setText(*hint);
-        } else if (blankers_.contains(widget)) {
-            // Only the surface itself blanks the line: the banner, the hand and the status text
-            // lying on the panel keep it.
-            const QPointF at = event->type() == QEvent::Enter
-                                   ? static_cast<QEnterEvent*>(event)->position()
-                                   : static_cast<QMouseEvent*>(event)->position();
-            if (widget->childAt(at.toPoint()) == nullptr) {
-                panInfo_->clear();
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfrmExpEuro_01::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        const QSize screen = platform_.screenSize();
-        const QSize outer = frameGeometry().size();
-        move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+        centreOnScreen(this, platform_.screenSize());
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {

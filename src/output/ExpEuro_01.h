@@ -5,14 +5,13 @@
 // offers to open it.
 
 #include <QDialog>
-#include <QHash>
-#include <QSet>
 
 class ExportGrid;
 class Platform;
 class QLabel;
 class QTableView;
 class RecordEditor;
+class StatusHints;
 
 class TfrmExpEuro_01 final : public QDialog {
     Q_OBJECT
@@ -30,17 +29,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addHint(QWidget* widget, const QString& hint);
-    void addBlanker(QWidget* widget);
-
     Platform& platform_;
     RecordEditor& editor_;
     ExportGrid* model_;
     QTableView* grdRecords_;
     QLabel* panInfo_;
-    QHash<QWidget*, QString> hints_;  // controls that write their hint into the status line
-    QSet<QWidget*> blankers_;         // surfaces that empty it
+    StatusHints* status_;  // hints of the buttons in panInfo
 };

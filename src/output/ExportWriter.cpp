@@ -179,19 +179,6 @@ char* escapeInto(char* out, QByteArrayView text) {
     return out;
 }
 
-// Bytes of code 32 or less are the characters of code 32 or less in Windows-1252.
-QByteArrayView trimmed(QByteArrayView bytes) {
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32) {
-        ++begin;
-    }
-    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32) {
-        --end;
-    }
-    return bytes.sliced(begin, end - begin);
-}
-
 const QByteArray& headerRow() {
     static const QByteArray row = [] {
         QByteArray bytes;
@@ -241,7 +228,7 @@ bool ExportGrid::load(const QString& path) {
             std::size_t rowBytes = 0;
             for (int k = 0; k < kExportedCells; ++k) {
                 const auto c = static_cast<std::size_t>(k);
-                cells[c] = trimmed(fieldBytes(record, k));
+                cells[c] = trimControlBytes(fieldBytes(record, k));
                 lengths[c] = static_cast<std::uint8_t>(cells[c].size());
                 rowBytes += static_cast<std::size_t>(cells[c].size());
             }
@@ -411,7 +398,7 @@ void ExportWriter::writeRow(const ExportGrid::RowBytes& cells) {
             if (c > 0) {
                 put(QByteArrayView(kBetween));
             }
-            putEscaped(trimmed(cells[c]));
+            putEscaped(trimControlBytes(cells[c]));
         }
         put(QByteArrayView(kRowEnd));
         return;
@@ -422,7 +409,7 @@ void ExportWriter::writeRow(const ExportGrid::RowBytes& cells) {
         if (c > 0) {
             out = copyLiteral(out, kBetween);
         }
-        out = escapeInto(out, trimmed(cells[c]));
+        out = escapeInto(out, trimControlBytes(cells[c]));
     }
     out = copyLiteral(out, kRowEnd);
     used_ = static_cast<std::size_t>(out - buffer_.data());

@@ -1,5 +1,7 @@
 #include "Printing.h"
 
+#include <algorithm>
+
 QList<int> pagesToPrint(const PrintSettings& settings, int pageCount, int copies) {
     QList<int> chosen;
     if (settings.pages.isEmpty()) {
@@ -26,4 +28,13 @@ QList<int> pagesToPrint(const PrintSettings& settings, int pageCount, int copies
         }
     }
     return pages;
+}
+
+QPageLayout pageLayoutFor(QSizeF paper) {
+    const QSizeF portrait(std::min(paper.width(), paper.height()),
+                          std::max(paper.width(), paper.height()));
+    return QPageLayout(
+        QPageSize(portrait, QPageSize::Millimeter),
+        paper.width() > paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }

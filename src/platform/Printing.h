@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QList>
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -53,3 +54,7 @@ public:
 // The 0-based indices of the pages a job sends, in order: the chosen pages (all when none were
 // chosen; numbers out of range dropped), repeated `copies` times, collated or page by page.
 QList<int> pagesToPrint(const PrintSettings& settings, int pageCount, int copies);
+
+// The paper of a page (millimetres as the page reads) as Qt's printers and PDF writers take it,
+// without margins.
+QPageLayout pageLayoutFor(QSizeF paper);

@@ -9,19 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
-
-QPageLayout layoutFor(QSizeF paper) {
-    const bool landscape = paper.width() > paper.height();
-    const QSizeF portrait(std::min(paper.width(), paper.height()),
-                          std::max(paper.width(), paper.height()));
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-}  // namespace
-
 QStringList QtPrinting::printers() const {
     return QPrinterInfo::availablePrinterNames();
 }
@@ -91,14 +78,14 @@ bool QtPrinting::print(const PrintSettings& settings, const QString& documentNam
     if (pages.isEmpty()) {
         return false;
     }
-    printer.setPageLayout(layoutFor(paper[pages.first()]));
+    printer.setPageLayout(pageLayoutFor(paper[pages.first()]));
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
     for (qsizetype k = 0; k < pages.size(); ++k) {
         if (k > 0) {
-            printer.setPageLayout(layoutFor(paper[pages[k]]));
+            printer.setPageLayout(pageLayoutFor(paper[pages[k]]));
             printer.newPage();
         }
         painter.save();

@@ -157,15 +157,6 @@ void scaleToMillimetres(QPainter& painter, const QPaintDevice& device) {
     painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
 }
 
-QPageLayout pageLayoutFor(QSizeF paper) {
-    const QSizeF portrait(std::min(paper.width(), paper.height()),
-                          std::max(paper.width(), paper.height()));
-    return QPageLayout(
-        QPageSize(portrait, QPageSize::Millimeter),
-        paper.width() > paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 bool writePdf(const Report& report, const QString& path) {
     const std::vector<PreparedPage>& pages = report.preparedPages();
     if (pages.empty()) {

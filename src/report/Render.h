@@ -4,9 +4,9 @@
 // printer, PDF files and pictures all hand it a painter whose coordinates are millimetres from
 // the paper's top-left corner.
 
-#include <QPageLayout>
 #include <QString>
 
+#include "Printing.h"
 #include "Report.h"
 
 class QPainter;
@@ -16,9 +16,6 @@ void renderPage(QPainter& painter, const PreparedPage& page);
 
 // Scales the painter so that one unit is one millimetre on the device.
 void scaleToMillimetres(QPainter& painter, const QPaintDevice& device);
-
-// The paper of a page as Qt's printers and PDF writers take it, without margins.
-QPageLayout pageLayoutFor(QSizeF paper);
 
 // Writes the prepared pages to a PDF file. False if there is nothing to write or the file cannot
 // be written.

@@ -8,11 +8,13 @@
 
 #include "FixedDialog.h"
 #include "Formats.h"
+#include "Platform.h"
 #include "RecordEditor.h"
 #include "Report.h"
 #include "ResultPanel.h"
 #include "Riepilogo.h"
 #include "RiepilogoReport.h"
+#include "Widgets.h"
 
 TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor& editor,
                                                QWidget* parent)
@@ -42,7 +44,8 @@ const QStringList& TfrmMancolista_Euro_01::righe() const {
 void TfrmMancolista_Euro_01::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        centreOnPrimaryScreen(this);
+        // Centred on the screen, whoever the owner is.
+        centreOnScreen(this, platform_.screenSize());
         FormShow();
     }
 }

@@ -2,13 +2,11 @@
 
 #include <exception>
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 
 #include "Art.h"
@@ -90,17 +88,6 @@ QPushButton* addCaptionButton(QWidget* parent, const char* name, const QString& 
     button->setCursor(Qt::PointingHandCursor);
     button->installEventFilter(new EnterClicks(button));
     return button;
-}
-
-void centreOnPrimaryScreen(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
 }
 
 QListView* makeListaRiepilogo(QWidget* parent, RiepilogoModel* model) {

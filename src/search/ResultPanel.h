@@ -25,9 +25,6 @@ inline constexpr int kPanelHeight = 529;
 QPushButton* addCaptionButton(QWidget* parent, const char* name, const QString& caption,
                               const char* picture, QRect geometry);
 
-// Both screens open centred on the primary screen, whoever their owner is.
-void centreOnPrimaryScreen(QWidget* window);
-
 // The list view of a result list: fixed-pitch lines, items 1600 wide, both scroll bars.
 QListView* makeListaRiepilogo(QWidget* parent, RiepilogoModel* model);
 

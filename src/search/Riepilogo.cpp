@@ -20,27 +20,9 @@ constexpr char16_t fold(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
 }
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-// Bytes <= 32 decode to the characters <= 32 and no others, so trimming the bytes is trimming
-// the decoded text.
-QByteArrayView trimBlanks(QByteArrayView bytes) {
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && isBlank(bytes[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(bytes[end - 1])) {
-        --end;
-    }
-    return bytes.sliced(begin, end - begin);
-}
-
 template <int N>
 QByteArrayView trimmedField(const ShortText<N>& field) {
-    return trimBlanks(QByteArrayView(field.text.data(), std::min<int>(field.length, N)));
+    return trimControlBytes(QByteArrayView(field.text.data(), std::min<int>(field.length, N)));
 }
 
 // Where the pieces of a line start; the captions and the padding blanks are fixed.
@@ -197,7 +179,7 @@ bool SearchCriteria::matches(const TSchedaMoneta& record) const {
         }
         const unsigned char* field = base + key.offset;
         const QByteArrayView value =
-            trimBlanks(QByteArrayView(field + 1, std::min<int>(field[0], key.capacity)));
+            trimControlBytes(QByteArrayView(field + 1, std::min<int>(field[0], key.capacity)));
         if (value.size() < key.bytes.size()) {
             return false;
         }
@@ -255,7 +237,7 @@ void forEachRecordWithLine(
     const std::function<void(qint64 position, const TSchedaMoneta& record)>& show) {
     const std::optional<QByteArray> wanted = exactBytes(trimControl(chosen));
     readCatalogue(path, [&](qint64 position, const TSchedaMoneta& record) {
-        if (wanted && trimBlanks(rigaBytes(record).view()) == QByteArrayView(*wanted)) {
+        if (wanted && trimControlBytes(rigaBytes(record).view()) == QByteArrayView(*wanted)) {
             show(position, record);
         }
     });

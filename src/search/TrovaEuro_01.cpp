@@ -185,7 +185,8 @@ const QStringList& TfrmTrovaEuro_01::righe() const {
 void TfrmTrovaEuro_01::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        centreOnPrimaryScreen(this);
+        // Centred on the screen, whoever the owner is.
+        centreOnScreen(this, platform_.screenSize());
         results_->reset();
         criteria_.front()->setFocus(Qt::OtherFocusReason);
     }

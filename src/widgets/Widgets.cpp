@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QEnterEvent>
 #include <QEvent>
 #include <QFile>
 #include <QLinearGradient>
@@ -142,6 +143,42 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
+}
+
+StatusHints::StatusHints(QObject* parent) : QObject(parent) {}
+
+void StatusHints::addHint(QWidget* widget, const QString& hint) {
+    hints_.insert(widget, hint);
+    widget->installEventFilter(this);
+}
+
+void StatusHints::addBlanker(QWidget* widget) {
+    blankers_.insert(widget);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
+    if (!line_ || (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove)) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
+        line_->setText(*hint);
+    } else if (blankers_.contains(widget)) {
+        const QPointF at = event->type() == QEvent::Enter
+                               ? static_cast<QEnterEvent*>(event)->position()
+                               : static_cast<QMouseEvent*>(event)->position();
+        if (widget->childAt(at.toPoint()) == nullptr) {
+            line_->clear();
+        }
+    }
+    return false;
+}
+
+void centreOnScreen(QWidget* window, QSize screen) {
+    const QSize outer = window->frameGeometry().size();
+    window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 }
 
 QImage renderSvg(const QString& resource, QSize size) {

@@ -6,10 +6,12 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -108,6 +110,30 @@ protected:
 private:
     QImage image_;
 };
+
+// The status line of a screen: moving the mouse over a control with a hint writes the hint into
+// the line; moving over a bare surface (a box, the window, a panel) empties it, while a control
+// lying on that surface keeps the last hint.
+class StatusHints final : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusHints(QObject* parent);
+    // The label the hints go to; controls and surfaces may be added before it exists.
+    void setLine(QLabel* line) { line_ = line; }
+    void addHint(QWidget* widget, const QString& hint);
+    void addBlanker(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* line_ = nullptr;
+    QHash<QWidget*, QString> hints_;
+    QSet<QWidget*> blankers_;
+};
+
+// Puts a top-level window, frame included, in the middle of a screen of the given size.
+void centreOnScreen(QWidget* window, QSize screen);
 
 // The picture of an SVG resource rendered on white at a pixel size (opaque, so it can be a JPEG).
 QImage renderSvg(const QString& resource, QSize size);

@@ -9,19 +9,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-namespace {
-
-QPageLayout layoutFor(QSizeF paper) {
-    const QSizeF portrait(std::min(paper.width(), paper.height()),
-                          std::max(paper.width(), paper.height()));
-    return QPageLayout(
-        QPageSize(portrait, QPageSize::Millimeter),
-        paper.width() > paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-}  // namespace
-
 std::optional<PrintSettings> FakePrinting::printDialog(QWidget*, const PrintDialogSetup& dialog) {
     dialogs.append(dialog);
     if (dialogAnswers.isEmpty()) {
@@ -47,11 +34,11 @@ bool FakePrinting::print(const PrintSettings& settings, const QString& documentN
     }
     QPdfWriter writer(pdfPath);
     writer.setResolution(600);
-    writer.setPageLayout(layoutFor(job.paper.first()));
+    writer.setPageLayout(pageLayoutFor(job.paper.first()));
     QPainter painter(&writer);
     for (qsizetype k = 0; k < job.pages.size(); ++k) {
         if (k > 0) {
-            writer.setPageLayout(layoutFor(job.paper[k]));
+            writer.setPageLayout(pageLayoutFor(job.paper[k]));
             writer.newPage();
         }
         painter.save();

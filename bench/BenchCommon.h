@@ -1,7 +1,7 @@
 #pragma once
 
-// Timing helpers shared by the search and want-list benchmarks: best of five warm runs, and the
-// baseline of reading the same file front to back in 4 MB blocks.
+// What the benchmarks share: best of five warm runs, the baseline of reading a file front to
+// back in 4 MB blocks, and the process's resident memory.
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +50,7 @@ inline Pair bestOfInTurns(const std::function<void()>& operation,
     return best;
 }
 
-// Reads the whole file in 4 MB blocks; returns the bytes read (so the reads are not dropped).
+// Reads the whole file in 4 MB blocks; returns the bytes read, -1 if it cannot be opened.
 inline qint64 readSequentially(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -63,9 +63,23 @@ inline qint64 readSequentially(const QString& path) {
         if (got <= 0) {
             break;
         }
-        total += got + block[0];
+        total += got;
     }
     return total;
+}
+
+// Resident memory of this process in kB (VmRSS), -1 where it cannot be read.
+inline long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
 }
 
 inline void printPair(const char* what, Pair times) {
