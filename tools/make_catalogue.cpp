@@ -87,7 +87,7 @@ TSchedaMoneta makeRecord(qint64 n, QRandomGenerator& random) {
         QString::number(1000 * (1 + random.bounded(50000u))),
         pick(Vocabulary::Tipologia, random),
         pick(Vocabulary::Materiale, random),
-        QStringLiteral("%1,%2 €")
+        QStringLiteral("%1,%2")
             .arg(random.bounded(500u))
             .arg(random.bounded(100u), 2, 10, QLatin1Char('0')),
         pick(kSoggetti, random),

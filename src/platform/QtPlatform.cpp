@@ -3,11 +3,14 @@
 #include <exception>
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -107,9 +110,29 @@ NoticeButton QtPlatform::notice(QWidget* parent, NoticeKind kind, const QString&
     return NoticeButton::None;
 }
 
+QString QtPlatform::dialogStart(const QString& proposed) {
+    if (!proposed.isEmpty() && QDir::isAbsolutePath(proposed)) {
+        return proposed;
+    }
+    if (dialogFolder_.isEmpty()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        dialogFolder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    return proposed.isEmpty() ? dialogFolder_ : QDir(dialogFolder_).filePath(proposed);
+}
+
+QString QtPlatform::remember(const QString& chosen) {
+    if (!chosen.isEmpty()) {
+        dialogFolder_ = QFileInfo(chosen).absolutePath();
+    }
+    return chosen;
+}
+
 QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& dialog) {
-    return QFileDialog::getOpenFileName(parent, dialog.title, dialog.fileName,
-                                        qtFileFilter(dialog.filter));
+    return remember(QFileDialog::getOpenFileName(parent, dialog.title,
+                                                 dialogStart(dialog.fileName),
+                                                 qtFileFilter(dialog.filter)));
 }
 
 QString defaultSuffix(const QString& filter) {
@@ -124,7 +147,8 @@ QString defaultSuffix(const QString& filter) {
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) {
-    QFileDialog box(parent, dialog.title, dialog.fileName, qtFileFilter(dialog.filter));
+    QFileDialog box(parent, dialog.title, dialogStart(dialog.fileName),
+                    qtFileFilter(dialog.filter));
     box.setAcceptMode(QFileDialog::AcceptSave);
     // The extension is added inside the dialog, so the overwrite question sees the real name.
     box.setDefaultSuffix(defaultSuffix(dialog.filter));
@@ -132,7 +156,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) 
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
         return {};
     }
-    return box.selectedFiles().first();
+    return remember(box.selectedFiles().first());
 }
 
 void QtPlatform::shellOpen(const QString& command) {

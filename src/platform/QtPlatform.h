@@ -26,6 +26,12 @@ public:
 private:
     std::unique_ptr<Camera> camera_;  // made on first use
     std::unique_ptr<Printing> printing_;
+    // Where the next file dialog opens: the user's documents at first, then the folder of
+    // the last file chosen, as desktop programs do.
+    QString dialogFolder_;
+
+    QString dialogStart(const QString& proposed);
+    QString remember(const QString& chosen);
 };
 
 // Notice text as a message box shows it: each "\n\r" or "\r\n" pair is one line break.
