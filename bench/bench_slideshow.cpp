@@ -49,7 +49,7 @@ struct BenchEditor final : RecordEditor {
     TCatalogoCorrente current;
     const TCatalogoCorrente& catalogue() const override { return current; }
     void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    TSchedaMoneta recordFromScreen() const override { return {}; }
+    QString inputText(int) const override { return {}; }
     QImage photo() const override { return {}; }
     void setPhoto(const QImage&) override {}
     Allegati attachments() const override { return {}; }

@@ -27,6 +27,7 @@ QString FileFoto(const QString& programFolder, const QString& name, qint64 posit
 
 QImage loadImage(const QString& path) {
     QImageReader reader(path);
+    // Camera pictures carry their rotation as a tag: the coin shows upright, and is stored so.
     reader.setAutoTransform(true);
     return reader.read();
 }

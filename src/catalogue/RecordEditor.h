@@ -30,8 +30,8 @@ public:
     virtual const TCatalogoCorrente& catalogue() const = 0;
     // Puts a record read from the catalogue on screen, with its photo, at its position.
     virtual void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) = 0;
-    // The record as the screen holds it, built as Save stores it.
-    virtual TSchedaMoneta recordFromScreen() const = 0;
+    // The text of the input of free-text field k (0-based, in record order), as shown.
+    virtual QString inputText(int field) const = 0;
     virtual QImage photo() const = 0;
     virtual void setPhoto(const QImage& photo) = 0;
     virtual Allegati attachments() const = 0;

@@ -526,6 +526,10 @@ void TfrmArchivio_Euro_01::startNewRecord() {
     inputWidget(0)->setFocus(Qt::OtherFocusReason);
 }
 
+QString TfrmArchivio_Euro_01::inputText(int field) const {
+    return input(field)->text();
+}
+
 TSchedaMoneta TfrmArchivio_Euro_01::recordFromScreen() const {
     TSchedaMoneta scheda;
     for (int k = 0; k < kFreeTextFields; ++k) {

@@ -36,7 +36,9 @@ public:
     void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) override;
     void SvuotaScheda();
     // The record as the screen holds it, built as Save stores it.
-    TSchedaMoneta recordFromScreen() const override;
+    QString inputText(int field) const override;
+    // The record as the screen holds it, built as Save stores it.
+    TSchedaMoneta recordFromScreen() const;
 
     QImage photo() const override;
     void setPhoto(const QImage& photo) override;

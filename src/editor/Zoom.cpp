@@ -11,6 +11,8 @@ TfrmZoom::TfrmZoom(Platform& platform, const QImage& photo, QWidget* parent)
     : QDialog(parent), platform_(platform) {
     setObjectName(QStringLiteral("frmZoom"));
     setWindowTitle(QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    // A size of its own for window systems that do not maximise.
+    resize(platform.screenSize());
     setWindowState(Qt::WindowMaximized);
     setModal(true);
 

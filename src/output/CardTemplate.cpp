@@ -144,11 +144,10 @@ void fillCard(Report& card, const RecordEditor& editor, const QImage& photo, con
     if (auto* name = card.find<ReportMemo>(u"txtNomeCatalogo")) {
         name->setText(trimControl(editor.catalogue().Nome));
     }
-    const TSchedaMoneta record = editor.recordFromScreen();
     for (int k = 0; k < kFreeTextFields; ++k) {
         const QString memoName = QStringLiteral("txt") + QLatin1String(kFields[k].name);
         if (auto* value = card.find<ReportMemo>(memoName)) {
-            value->setText(trimControl(fieldText(record, k)));
+            value->setText(trimControl(editor.inputText(k)));
         }
     }
     if (auto* stamp = card.find<ReportMemo>(u"txtCalce")) {

@@ -27,7 +27,7 @@ struct FakeEditor final : RecordEditor {
 
     const TCatalogoCorrente& catalogue() const override { return current; }
     void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    TSchedaMoneta recordFromScreen() const override { return {}; }
+    QString inputText(int) const override { return {}; }
     QImage photo() const override { return {}; }
     void setPhoto(const QImage&) override {}
     Allegati attachments() const override { return values; }

@@ -18,7 +18,7 @@ namespace {
 struct FakeEditor final : RecordEditor {
     const TCatalogoCorrente& catalogue() const override { return current; }
     void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    TSchedaMoneta recordFromScreen() const override { return {}; }
+    QString inputText(int) const override { return {}; }
     QImage photo() const override { return picture; }
     void setPhoto(const QImage& photo) override {
         picture = photo;

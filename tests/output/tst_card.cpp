@@ -29,13 +29,7 @@ struct FakeEditor final : RecordEditor {
 
     const TCatalogoCorrente& catalogue() const override { return current; }
     void MostraScheda(qint64, const TSchedaMoneta&) override { ++writes; }
-    TSchedaMoneta recordFromScreen() const override {
-        TSchedaMoneta record;
-        for (int k = 0; k < kFreeTextFields; ++k) {
-            setFieldText(record, k, inputs[std::size_t(k)]);
-        }
-        return record;
-    }
+    QString inputText(int field) const override { return inputs.at(std::size_t(field)); }
     QImage photo() const override { return picture; }
     void setPhoto(const QImage&) override { ++writes; }
     Allegati attachments() const override { return {}; }
@@ -98,6 +92,7 @@ const QList<PdfWord>& sampleCardWords() {
         }
         f.editor.set("Descrizione", QStringLiteral("Sesterzio"));
         f.editor.set("Quotazione", QStringLiteral("12,50"));
+        f.editor.set("Zecca", QStringLiteral("Győr"));  // not storable in a record
         f.editor.set("Note", QStringLiteral("[DATE]"));
         f.acceptPrintDialog();
         f.printCard();
@@ -274,6 +269,7 @@ void TestCard::textsWhereTemplatePutsThem_data() {
     QTest::newRow("row 1 left value") << "vCodice" << QRectF(2.0, 109, 89.6, 4.0) << false;
     QTest::newRow("row 1 right caption") << "NAZIONE:" << QRectF(97.0, 103, 86.0, 4.0) << false;
     QTest::newRow("row 1 right value") << "vNazione" << QRectF(98.0, 109, 89.6, 4.0) << false;
+    QTest::newRow("row 2 right value, as typed") << "Győr" << QRectF(98.0, 123, 89.6, 4.0) << false;
     QTest::newRow("row 4 right value") << "vMateriale" << QRectF(98.0, 151, 89.6, 4.0) << false;
     QTest::newRow("row 6 left value") << "vCatalogo" << QRectF(2.0, 179, 89.6, 4.0) << false;
     QTest::newRow("row 8 left caption") << "DRITTO:" << QRectF(1.0, 201, 75.0, 4.0) << false;

@@ -132,7 +132,7 @@ struct FakeEditor final : RecordEditor {
 
     const TCatalogoCorrente& catalogue() const override { return current; }
     void MostraScheda(qint64, const TSchedaMoneta&) override { ++writes; }
-    TSchedaMoneta recordFromScreen() const override { return {}; }
+    QString inputText(int) const override { return {}; }
     QImage photo() const override { return {}; }
     void setPhoto(const QImage&) override { ++writes; }
     Allegati attachments() const override { return {}; }

@@ -76,7 +76,7 @@ public:
         descriptions << fieldText(scheda, 0);
         current.Posizione = posizione;
     }
-    TSchedaMoneta recordFromScreen() const override { return {}; }
+    QString inputText(int) const override { return {}; }
     QImage photo() const override { return {}; }
     void setPhoto(const QImage&) override {}
     Allegati attachments() const override { return {}; }
