@@ -1,5 +1,6 @@
 #include "OpenURL.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "Platform.h"
@@ -15,4 +16,17 @@ QString desktopTarget(const QString& sCommand) {
         target = target.mid(1, target.size() - 2);
     }
     return target;
+}
+
+QUrl desktopUrl(const QString& sCommand) {
+    const QString target = desktopTarget(sCommand);
+    // Two letters at least, so a drive letter ("C:/...") stays a path.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(target).hasMatch()) {
+        const QUrl address(target, QUrl::TolerantMode);
+        if (address.isValid()) {
+            return address;
+        }
+    }
+    return QUrl::fromLocalFile(target);
 }

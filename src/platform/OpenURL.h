@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class Platform;
 
@@ -14,3 +15,7 @@ public:
 // What the desktop receives for an sCommand: enclosing double quotes removed; a bare path
 // becomes a file URL, anything with a scheme stays as it is.
 QString desktopTarget(const QString& sCommand);
+// The address handed to the desktop: a target that starts with a scheme of two or more letters
+// is read as an address, blanks allowed (mail links carry a subject and a body); anything else is
+// a local file.
+QUrl desktopUrl(const QString& sCommand);

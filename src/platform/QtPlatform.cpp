@@ -4,8 +4,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -130,8 +130,7 @@ QString QtPlatform::remember(const QString& chosen) {
 }
 
 QString QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& dialog) {
-    return remember(QFileDialog::getOpenFileName(parent, dialog.title,
-                                                 dialogStart(dialog.fileName),
+    return remember(QFileDialog::getOpenFileName(parent, dialog.title, dialogStart(dialog.fileName),
                                                  qtFileFilter(dialog.filter)));
 }
 
@@ -160,10 +159,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& dialog) 
 }
 
 void QtPlatform::shellOpen(const QString& command) {
-    const QString target = desktopTarget(command);
-    const QUrl asUrl(target, QUrl::StrictMode);
-    const bool hasScheme = asUrl.isValid() && asUrl.scheme().size() > 1;
-    QDesktopServices::openUrl(hasScheme ? asUrl : QUrl::fromLocalFile(target));
+    QDesktopServices::openUrl(desktopUrl(command));
 }
 
 QDateTime QtPlatform::now() const {

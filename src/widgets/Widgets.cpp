@@ -204,7 +204,7 @@ void FocusMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int ring = 3;
     for (int i = 0; i < ring; ++i) {
-        const int t = 255 * (ring - i) / (ring + 1);
+        const int t = 255 * (i + 1) / (ring + 1);  // i = 0 is the outermost, palest ring
         painter.setPen(QColor(255, 255, 255 - t));
         painter.drawRect(rect().adjusted(i, i, -1 - i, -1 - i));
     }
@@ -240,11 +240,16 @@ void LinkLabel::setPressed(bool pressed) {
     setPalette(colours);
 }
 
-void LinkLabel::mousePressEvent(QMouseEvent*) {
-    setPressed(true);
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        setPressed(true);
+    }
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;  // a right click is not a click on a link
+    }
     setPressed(false);
     if (rect().contains(event->position().toPoint())) {
         emit clicked();
@@ -253,11 +258,17 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 bool LinkLabel::eventFilter(QObject* watched, QEvent* event) {
     auto* icon = qobject_cast<QWidget*>(watched);
-    if (icon && event->type() == QEvent::MouseButtonPress) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (icon && (press || release) &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        return true;
+    }
+    if (icon && press) {
         setPressed(true);
         return true;
     }
-    if (icon && event->type() == QEvent::MouseButtonRelease) {
+    if (icon && release) {
         setPressed(false);
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (icon->rect().contains(mouse->position().toPoint())) {

@@ -172,6 +172,11 @@ void TestHelp::linkIsOrangeWhilePressed() {
     for (QWidget* target :
          {static_cast<QWidget*>(link), window.findChild<QWidget*>(QStringLiteral("imgWeb"))}) {
         const qsizetype openedBefore = platform.opened.size();
+        // Only the left button follows a link.
+        QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(colour(), QColor(0x00, 0x00, 0x8B));
+        QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(3, 3));
+        QCOMPARE(platform.opened.size(), openedBefore);
         QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(colour(), QColor(0xFF, 0xA5, 0x00));
         QCOMPARE(platform.opened.size(), openedBefore);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QUrlQuery>
 
 #include <QDir>
 
@@ -27,6 +28,8 @@ private slots:
     void qtFileFilter();
     void desktopTarget_data();
     void desktopTarget();
+    void desktopUrl_data();
+    void desktopUrl();
     void openHandsExactArgument_data();
     void openHandsExactArgument();
     void qtPlatformDesktopFacts();
@@ -118,8 +121,8 @@ void TestPlatform::defaultSuffix_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
     QTest::newRow("jpeg") << QStringLiteral("File Jpeg (*.jpg)|*.jpg") << QStringLiteral("jpg");
-    QTest::newRow("first of several") << QStringLiteral("Immagini|*.jpeg;*.bmp|Tutti|*.*")
-                                      << QStringLiteral("jpeg");
+    QTest::newRow("first of several")
+        << QStringLiteral("Immagini|*.jpeg;*.bmp|Tutti|*.*") << QStringLiteral("jpeg");
     QTest::newRow("any file") << QStringLiteral("Tutti i file (*.*)|*.*") << QString();
     QTest::newRow("no pattern") << QStringLiteral("Tutti") << QString();
 }
@@ -152,6 +155,48 @@ void TestPlatform::desktopTarget() {
     QFETCH(QString, command);
     QFETCH(QString, target);
     QCOMPARE(::desktopTarget(command), target);
+}
+
+void TestPlatform::desktopUrl_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("local");    // the file, for file addresses
+    QTest::addColumn<QString>("subject");  // of mail links
+    QTest::newRow("quoted path with blanks")
+        << QStringLiteral("\"/home/u/Vantorio/Documenti_Allegati/perizia 1.pdf\"")
+        << QStringLiteral("file")
+        << QStringLiteral("/home/u/Vantorio/Documenti_Allegati/perizia 1.pdf") << QString();
+    QTest::newRow("path with a colon")
+        << QStringLiteral("\"/tmp/a:b.pdf\"") << QStringLiteral("file")
+        << QStringLiteral("/tmp/a:b.pdf") << QString();
+    QTest::newRow("web address") << QStringLiteral("https://www.example.org")
+                                 << QStringLiteral("https") << QString() << QString();
+    QTest::newRow("mail link with blanks")
+        << QStringLiteral(
+               "\"mailto:info@example.org?subject=Software Vantorio&body=Salve, "
+               "desidererei avere le seguenti informazioni:\"")
+        << QStringLiteral("mailto") << QString() << QStringLiteral("Software Vantorio");
+}
+
+// The mail link's blanks once made the address invalid, so it was opened as a file.
+void TestPlatform::desktopUrl() {
+    QFETCH(QString, command);
+    QFETCH(QString, scheme);
+    QFETCH(QString, local);
+    QFETCH(QString, subject);
+    const QUrl url = ::desktopUrl(command);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.scheme(), scheme);
+    if (!local.isEmpty()) {
+        QCOMPARE(url.toLocalFile(), local);
+    }
+    if (!subject.isEmpty()) {
+        QCOMPARE(url.path(), QStringLiteral("info@example.org"));
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 subject);
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 QStringLiteral("Salve, desidererei avere le seguenti informazioni:"));
+    }
 }
 
 void TestPlatform::openHandsExactArgument_data() {
