@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -164,6 +165,15 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
     tahoma.setStyleHint(QFont::SansSerif);
     panInfo_->setFont(tahoma);
     panInfo_->setStyleSheet(QStringLiteral("color: white;"));
+}
+
+void TfrmExpEuro_01::keyPressEvent(QKeyEvent* event) {
+    // Only the screen's own buttons leave it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmExpEuro_01::showEvent(QShowEvent* event) {

@@ -592,6 +592,9 @@ void TestExport::helpAndClose() {
     QCOMPARE(title, QStringLiteral("Esportazione catalogo monete in Microsoft Excel."));
     QCOMPARE(body.split(QStringLiteral("\n\n")).size(), 3);
     QVERIFY(f.screen->isVisible());
+    // Only the screen's own button leaves it.
+    QTest::keyClick(f.find("grdRecords"), Qt::Key_Escape);
+    QVERIFY(f.screen->isVisible());
     QTest::mouseClick(f.find("cmdEsci"), Qt::LeftButton);
     QVERIFY(!f.screen->isVisible());
     QVERIFY(f.platform.notices.isEmpty());
