@@ -196,6 +196,7 @@ void TfrmApriCatalogo::showEvent(QShowEvent* event) {
 void TfrmApriCatalogo::closeEvent(QCloseEvent* event) {
     event->accept();
     if (modalita_ == kOpenMode) {
+        // The entry's exact text, as for deleting: a trimmed name could be another catalogue.
         emit catalogueChosen(platform_.programFolder() + chosen_, chosen_.left(chosen_.size() - 4));
     } else {
         emit closedToStart();

@@ -15,6 +15,8 @@ TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platf
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     QWidget* panel =
         setUpFixedDialog(this, {670, 572}, {642, 540}, Qt::white, QColor(0xBF, 0xD8, 0xEF));
+    // On the screen, not over the window that opened it.
+    centreOnScreen(this, platform.screenSize());
 
     auto* shpSfondo = new Box(Qt::white, panel);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));

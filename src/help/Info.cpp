@@ -34,6 +34,8 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* owner) : QDialog(owner), platfor
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Vantorio"));
     QWidget* panel = setUpFixedDialog(this, {473, 579}, {442, 490}, Qt::black, Qt::white);
+    // On the screen, not over the window that opened it.
+    centreOnScreen(this, platform.screenSize());
     QWidget* window = panel->parentWidget();
     panel->move(15, 15);
     // The panel stays where it was put, not centred.

@@ -87,6 +87,8 @@ void TestHelp::helpWindowShowsTheTopicAndScrolls() {
     QVERIFY(text->verticalScrollBar()->maximum() > 0);
     QCOMPARE(window.size(), QSize(670, 572));
     QCOMPARE(text->geometry(), QRect(8, 128, 625, 350));
+    // Centred on the 1920 x 1080 screen, not over its owner in the corner.
+    QCOMPARE(window.pos(), QPoint((1920 - 670) / 2, (1080 - 572) / 2));
 }
 
 void TestHelp::eachOpeningStartsFresh() {
