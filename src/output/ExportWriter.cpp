@@ -437,15 +437,23 @@ void saveExport(const ExportGrid& grid, const QString& path) {
     // Written beside the target and renamed over it: a failed export leaves the previous file
     // whole instead of a cut-off table. No sync to disk: the file is derived data, and syncing
     // 100 MB would cost more than writing it.
+    const QFileInfo previous(path);
+    // A file the user made read-only stays as it is, as writing into it in place would.
+    // The owner's bit, which says what the user chose whatever rights this process has.
+    if (previous.exists() && !(previous.permissions() & QFileDevice::WriteOwner)) {
+        throw ExportError("il file di esportazione è di sola lettura");
+    }
     QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.esportazione-XXXXXX"));
     if (!file.open()) {
         throw ExportError("creazione del file di esportazione non riuscita");
     }
     writeExport(grid, file);
     file.close();
-    // Readable like any file the user writes, not private like a temporary one.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
+    // The previous file's permissions, or those of any file the user writes; never the private
+    // ones of a temporary file.
+    file.setPermissions(previous.exists() ? previous.permissions()
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (file.error() != QFileDevice::NoError) {
         throw ExportError("scrittura del file di esportazione non riuscita");
     }

@@ -449,6 +449,9 @@ void TestExport::questions() {
         {coin(QStringLiteral("Asse"), QStringLiteral("A-1"), QStringLiteral("Sì"))}));
     const QByteArray old = "esportazione precedente";
     writeFile(f.exportFile, old);
+    // A file kept private stays private when it is replaced.
+    constexpr auto kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QVERIFY(QFile::setPermissions(f.exportFile, kPrivate));
     f.platform.answers = answers;
     QTest::mouseClick(f.find("cmdEsporta"), Qt::LeftButton);
 
@@ -467,21 +470,30 @@ void TestExport::questions() {
                                                      QStringLiteral("Archivio_Monete.xls\"")}
                                        : QStringList());
     QVERIFY(f.screen->isVisible());  // the screen stays open for another export
+    QCOMPARE(QFile::permissions(f.exportFile) &
+                 (kPrivate | QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             kPrivate);
 }
 
 void TestExport::exportFailure_data() {
-    QTest::addColumn<bool>("missingFolder");
-    QTest::newRow("file held as a folder") << false;
-    QTest::newRow("program folder gone") << true;
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("file held as a folder") << "folder";
+    QTest::newRow("program folder gone") << "gone";
+    QTest::newRow("read-only earlier export") << "read-only";
 }
 
 void TestExport::exportFailure() {
-    QFETCH(bool, missingFolder);
+    QFETCH(QString, obstacle);
     Fixture f;
-    if (missingFolder) {
+    QStringList left{QStringLiteral("Monete.num")};
+    if (obstacle == QLatin1String("gone")) {
         f.platform.folder = f.folder.file(QStringLiteral("sparita/"));
-    } else {
+    } else if (obstacle == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(f.exportFile));
+    } else {
+        writeFile(f.exportFile, "precedente");
+        QVERIFY(QFile::setPermissions(f.exportFile, QFileDevice::ReadOwner));
+        left.prepend(QStringLiteral("Archivio_Monete.xls"));
     }
     f.platform.answers = {NoticeButton::Yes};
     f.screen->cmdEsportaClick();
@@ -490,9 +502,11 @@ void TestExport::exportFailure() {
     QCOMPARE(f.platform.notices[1].text, kFailed);
     QCOMPARE(f.platform.notices[1].buttons, int(NoticeButton::Ok));
     QVERIFY(f.platform.opened.isEmpty());
-    // Nothing half-written is left behind in the folder.
-    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files),
-             QStringList{QStringLiteral("Monete.num")});
+    // Nothing half-written is left behind in the folder, and a file there stays as it was.
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files, QDir::Name), left);
+    if (obstacle == QLatin1String("read-only")) {
+        QCOMPARE(fileBytes(f.exportFile), QByteArray("precedente"));
+    }
 }
 
 void TestExport::layout_data() {
