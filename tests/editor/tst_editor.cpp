@@ -109,6 +109,8 @@ private slots:
     void emptyCatalogueGivesNoticeOnEveryCommand();
     void unknownFlagKeepsCheckBox();
     void navigationAccessFailure();
+    void missingFileIsCreatedEmpty();
+    void showingAgainClearsScreen();
 
     void saveRefusesMissingField_data();
     void saveRefusesMissingField();
@@ -256,6 +258,31 @@ void TestEditor::navigationAccessFailure() {
     QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Error);
     QCOMPARE(f.text("txtDescrizione"), QStringLiteral("resta"));
+}
+
+// Another program removed the file: navigating creates it empty, as opening does.
+void TestEditor::missingFileIsCreatedEmpty() {
+    Fixture f({coin(QStringLiteral("Uno"))});
+    QVERIFY(QFile::remove(f.catalogue));
+    f.click("cmdAvanti");
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kEmptyNotice});
+    QVERIFY(QFileInfo::exists(f.catalogue));
+    QCOMPARE(QFileInfo(f.catalogue).size(), 0);
+}
+
+void TestEditor::showingAgainClearsScreen() {
+    Fixture f({coin(QStringLiteral("Uno"))});
+    f.click("cmdPrimo");
+    f.find<QCheckBox>("chkMancolista")->setChecked(true);
+    f.editor.setPhoto(QImage(40, 30, QImage::Format_RGB32));
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    f.editor.hide();
+    f.editor.show();
+    QCOMPARE(f.text("txtDescrizione"), QString());
+    QCOMPARE(f.text("txtCodice"), QString());
+    QVERIFY(!f.find<QCheckBox>("chkMancolista")->isChecked());
+    QCOMPARE(f.position(), QString());
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
 }
 
 void TestEditor::saveRefusesMissingField_data() {
