@@ -140,6 +140,33 @@ int main(int argc, char** argv) {
          {11, {QStringLiteral("guida"), QStringLiteral("La guida in linea.")}}});
     manual.chapter(4, exportTopic(),
                    {{1, {QStringLiteral("esporta"), QStringLiteral("L'esportazione in Excel.")}}});
+    // Printing has no help window of its own: the manual is where it is told.
+    const HelpTopic printing{
+        QStringLiteral("Stampa della scheda e dei riepiloghi."),
+        {QStringLiteral(
+             "Dalla scheda di una moneta, il pulsante dell'anteprima mostra la scheda così come "
+             "apparirà sul foglio A4: la foto, i dati della moneta e, in fondo, la data e l'ora "
+             "della stampa. Nell'anteprima si può ingrandire o ridurre la pagina, passare a "
+             "schermo intero e stampare. Il pulsante Stampa della barra degli strumenti stampa "
+             "la scheda direttamente, dopo la scelta della stampante, delle pagine e del numero "
+             "di copie."),
+         QStringLiteral(
+             "Nella finestra dei risultati della ricerca e in quella della mancolista, il "
+             "pulsante Stampa stampa l'elenco mostrato, nello stesso ordine, su fogli A4 "
+             "orizzontali: il titolo «Catalogo monete» o «Mancolista monete» in cima alla prima "
+             "pagina, una riga per ogni moneta e, dopo l'ultima riga, la data della stampa. Un "
+             "elenco lungo prosegue sulle pagine seguenti."),
+         QStringLiteral(
+             "Se nel sistema non è installata alcuna stampante, Vantorio lo segnala e propone di "
+             "salvare il documento in un file PDF: rispondendo Sì si sceglie il nome e la "
+             "cartella del file, che si potrà stampare in seguito su un altro computer o inviare "
+             "per posta elettronica."),
+         QStringLiteral(
+             "Le finestre per scegliere un file si aprono la prima volta nella cartella dei "
+             "documenti e in seguito nella cartella dell'ultimo file scelto.")}};
+    manual.chapter(5, printing,
+                   {{1, {QStringLiteral("stampa"), QStringLiteral("La stampa della scheda.")}},
+                    {2, {QStringLiteral("mancolista"), QStringLiteral("La mancolista.")}}});
     if (!manual.write(path)) {
         qCritical("cannot write %s", qPrintable(path));
         return 1;
