@@ -35,7 +35,6 @@ public:
 
     void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) override;
     void SvuotaScheda();
-    // The record as the screen holds it, built as Save stores it.
     QString inputText(int field) const override;
     // The record as the screen holds it, built as Save stores it.
     TSchedaMoneta recordFromScreen() const;

@@ -12,8 +12,7 @@ public:
     static void Open(Platform& platform, const QString& sCommand);
 };
 
-// What the desktop receives for an sCommand: enclosing double quotes removed; a bare path
-// becomes a file URL, anything with a scheme stays as it is.
+// The target an sCommand names: the text with one pair of enclosing double quotes removed.
 QString desktopTarget(const QString& sCommand);
 // The address handed to the desktop: a target that starts with a scheme of two or more letters
 // is read as an address, blanks allowed (mail links carry a subject and a body); anything else is
