@@ -12,10 +12,9 @@
 #include "PasswordStore.h"
 #include "Platform.h"
 #include "Scheda.h"
+#include "ScreenParts.h"
 
 namespace {
-
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 
 const QString kOldWrong = QStringLiteral("Attenzione: vecchia password errata.");
 const QString kNotConfirmed = QStringLiteral(
@@ -47,9 +46,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent)
     shpSfondo->setBorder(Qt::white);
     shpSfondo->setGeometry(8, 8, 369, 334);
 
-    auto* imgLogo = new SvgPicture(art("cambiapassword_logo"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(16, 16, 353, 148);
+    addPicture(panel, "imgLogo", "cambiapassword_logo", {16, 16, 353, 148});
 
     makeLabel(panel, "lblRigo05", QStringLiteral("Vecchia password:"), {16, 172});
     txtPasswordOld_ =

@@ -12,10 +12,10 @@
 #include "PasswordStore.h"
 #include "Platform.h"
 #include "Scheda.h"
+#include "ScreenParts.h"
 
 namespace {
 
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 const QColor kTitleBlue(0x7D, 0xA9, 0xCD);
 
 const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
@@ -41,9 +41,7 @@ TfrmPassword::TfrmPassword(Platform& platform, QWidget* parent)
     shpSfondo->setBorder(Qt::white);
     shpSfondo->setGeometry(8, 8, 344, 265);
 
-    auto* imgLogo = new SvgPicture(art("password_logo"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(16, 16, 328, 160);
+    addPicture(panel, "imgLogo", "password_logo", {16, 16, 328, 160});
 
     auto* shpTitolo = new Box(kTitleBlue, panel);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));

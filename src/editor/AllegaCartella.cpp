@@ -14,6 +14,7 @@
 #include "OpenURL.h"
 #include "Platform.h"
 #include "Scheda.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
@@ -31,13 +32,6 @@ const QColor kFileText(0x80, 0x80, 0x80);
 
 // Indexes into Allegati: the three names, then the three descriptions.
 constexpr std::size_t kFirstDescription = 3;
-
-QFont verdana(int points, bool bold) {
-    QFont font(QStringLiteral("Verdana"), points);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
-}
 
 QString slotName(const char* prefix, int slot) {
     return QLatin1String(prefix) + QStringLiteral("0%1").arg(slot + 1);
@@ -87,12 +81,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(Platform& platform, RecordEditor& editor,
     QWidget* panel =
         setUpFixedDialog(this, {634, 534}, {609, 503}, QColor(0xEB, 0xE9, 0xE9), Qt::white);
 
-    auto* shpSfondo = new Box(Qt::white, panel);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(0, 0, 609, 431);
-    auto* imgLogo = new SvgPicture(art("allega_banner"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(33, 8, 543, 49);
+    addBox(panel, "shpSfondo", {0, 0, 609, 431}, Qt::white);
+    addPicture(panel, "imgLogo", "allega_banner", {33, 8, 543, 49});
     for (int slot = 0; slot < 3; ++slot) {
         buildSlot(panel, slot, 64 + slot * 119);
     }

@@ -19,6 +19,7 @@
 #include "Mancolista_Euro_01.h"
 #include "PhotoDialog.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 #include "Slideshow_Euro_01.h"
 #include "StampaEuro_01.h"
 #include "TrovaEuro_01.h"
@@ -30,12 +31,10 @@ namespace {
 
 const QString kModeWord = QStringLiteral("euro_01");
 
-const QColor kBackgroundTop(0x42, 0x7A, 0xA8);
 const QColor kFieldAreaBorder(0xC8, 0xD6, 0xE3);
 const QColor kFieldAreaFill(0xF1, 0xF6, 0xFA);
 const QColor kPhotoFrame(0xE0, 0xE9, 0xF1);
 const QColor kWantListBox(0xA0, 0xCE, 0xF4);
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 
 const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kInsertedNotice = QStringLiteral("La scheda corrente è stata inserita in archivio.");
@@ -120,12 +119,6 @@ const char* const kAttachmentNames[6] = {"lblFile01", "lblFile02", "lblFile03",
                                          "lblDesc01", "lblDesc02", "lblDesc03"};
 constexpr int kFirstAttachmentField = kWantListField + 1;
 
-QFont verdana(int points, bool bold = false) {
-    QFont font(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 // A drop-down field that offers its fixed list and accepts any text. Whenever it takes the focus
 // no list item is highlighted, and its text stays as it was.
 class ListField final : public QComboBox {
@@ -151,7 +144,7 @@ protected:
 }  // namespace
 
 TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
-    : GradientWindow(kBackgroundTop, Qt::white, parent), platform_(platform) {
+    : GradientWindow(kScreenTop, Qt::white, parent), platform_(platform) {
     setObjectName(QStringLiteral("frmArchivio_Euro_01"));
     setWindowTitle(QStringLiteral(" Vantorio - Catalogo numismatico"));
     setWindowIcon(QIcon(art("vantorio")));
@@ -176,9 +169,7 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     buildPhotoArea(area);
     buildFields(area);
 
-    auto* strip = new Box(Qt::black, panel);
-    strip->setObjectName(QStringLiteral("shpInfo"));
-    strip->setGeometry(8, 654, 980, 30);
+    auto* strip = addBox(panel, "shpInfo", {8, 654, 980, 30}, Qt::black);
     status_->addBlanker(strip);
     panInfo_ = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
     status_->setLine(panInfo_);
@@ -325,18 +316,14 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
 }
 
 void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
-    auto* frame = new Box(kPhotoFrame, area);
-    frame->setObjectName(QStringLiteral("shpFoto"));
-    frame->setGeometry(kLeft, 14, 324, 324);
+    auto* frame = addBox(area, "shpFoto", {kLeft, 14, 324, 324}, kPhotoFrame);
     status_->addBlanker(frame);
     imgFoto_ = new PictureView(frame);
     imgFoto_->setObjectName(QStringLiteral("imgFoto"));
     imgFoto_->setGeometry(8, 8, 308, 308);
     status_->addBlanker(imgFoto_);
 
-    auto* strip = new Box(kPhotoFrame, area);
-    strip->setObjectName(QStringLiteral("shpPulsantiFoto"));
-    strip->setGeometry(kLeft, 344, 324, 48);
+    auto* strip = addBox(area, "shpPulsantiFoto", {kLeft, 344, 324, 48}, kPhotoFrame);
     status_->addBlanker(strip);
     struct PhotoButton {
         const char* name;
@@ -416,9 +403,7 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     const int noteRight = kLeft + 694;
     box->setGeometry(noteRight + 12, row(10) + 2, kRight + 600 - noteRight - 12, 38);
     status_->addBlanker(box);
-    auto* icon = new SvgPicture(art("avviso"), box);
-    icon->setObjectName(QStringLiteral("imgMancolista"));
-    icon->setGeometry(10, 10, 20, 18);
+    auto* icon = addPicture(box, "imgMancolista", "avviso", {10, 10, 20, 18});
     status_->addBlanker(icon);
     chkMancolista_ = new QCheckBox(QStringLiteral("Includi in Mancolista"), box);
     chkMancolista_->setObjectName(QStringLiteral("chkMancolista"));

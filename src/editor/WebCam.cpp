@@ -9,6 +9,7 @@
 #include "FixedDialog.h"
 #include "PhotoDialog.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
@@ -19,13 +20,6 @@ const QColor kPanelFill(0xE6, 0xEC, 0xF2);
 const QColor kPanelBorder(0x2E, 0x4A, 0x66);
 constexpr QSize kClient(807, 405);
 constexpr QSize kPicture(366, 274);
-
-QFont verdana(int points, bool bold) {
-    QFont font(QStringLiteral("Verdana"), points);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "Art.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 TfrmZoom::TfrmZoom(Platform& platform, const QImage& photo, QWidget* parent)
@@ -16,7 +17,7 @@ TfrmZoom::TfrmZoom(Platform& platform, const QImage& photo, QWidget* parent)
     setWindowState(Qt::WindowMaximized);
     setModal(true);
 
-    background_ = new GradientWindow(QColor(0x46, 0x82, 0xB4), Qt::white, this);
+    background_ = new GradientWindow(kSteelBlue, Qt::white, this);
     background_->setObjectName(QStringLiteral("bkgZoom"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

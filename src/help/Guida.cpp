@@ -8,6 +8,7 @@
 #include "FixedDialog.h"
 #include "OpenURL.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
@@ -22,9 +23,7 @@ TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platf
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setBorder(QColor(0xF5, 0xDE, 0xB3));
     shpSfondo->setGeometry(8, 8, 625, 89);
-    auto* imgLogo = new SvgPicture(art("guida_logo"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(24, 16, 587, 69);
+    addPicture(panel, "imgLogo", "guida_logo", {24, 16, 587, 69});
 
     lblTitolo_ = new QLabel(QStringLiteral("Argomento della guida."), panel);
     lblTitolo_->setObjectName(QStringLiteral("lblTitolo"));
@@ -41,9 +40,7 @@ TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platf
     txtGuida_->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     txtGuida_->setGeometry(8, 128, 625, 350);
 
-    auto* imgPDF = new SvgPicture(art("pdf"), panel);
-    imgPDF->setObjectName(QStringLiteral("imgPDF"));
-    imgPDF->setGeometry(8, 496, 27, 27);
+    auto* imgPDF = addPicture(panel, "imgPDF", "pdf", {8, 496, 27, 27});
     auto* lnkWeb = new LinkLabel(QStringLiteral("Visualizza guida in formato PDF"), panel);
     lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
     lnkWeb->move(44, 500);

@@ -8,6 +8,7 @@
 #include "Maker.h"
 #include "OpenURL.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 QString contactMailTarget() {
@@ -41,16 +42,10 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* owner) : QDialog(owner), platfor
     // The panel stays where it was put, not centred.
     static_cast<GradientWindow*>(window)->setPanel(nullptr);
 
-    auto* shpSfondo = new Box(Qt::white, panel);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(8, 8, 425, 72);
-    auto* imgLogo = new SvgPicture(art("info_logo"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(24, 16, 392, 54);
+    addBox(panel, "shpSfondo", {8, 8, 425, 72}, Qt::white);
+    addPicture(panel, "imgLogo", "info_logo", {24, 16, 392, 54});
 
-    auto* shpTesto = new Box(QColor(255, 255, 255, 235), panel);
-    shpTesto->setObjectName(QStringLiteral("shpTesto"));
-    shpTesto->setGeometry(8, 96, 425, 384);
+    auto* shpTesto = addBox(panel, "shpTesto", {8, 96, 425, 384}, QColor(255, 255, 255, 235));
     auto* lblInfo = new QLabel(shpTesto);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
@@ -72,9 +67,7 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* owner) : QDialog(owner), platfor
     QPushButton* btnChiudi = closeButton(window, {280, 504, 161, 41}, 12);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
 
-    auto* imgEmail = new SvgPicture(art("email"), window);
-    imgEmail->setObjectName(QStringLiteral("imgEmail"));
-    imgEmail->setGeometry(15, 531, 23, 16);
+    auto* imgEmail = addPicture(window, "imgEmail", "email", {15, 531, 23, 16});
     auto* lnkWeb = new LinkLabel(kMakerEmail, window);
     lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
     lnkWeb->move(46, 528);
@@ -104,9 +97,7 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* owner) : QDialog(owner), pla
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(8, 8, 625, 380);
 
-    auto* imgWeb = new SvgPicture(art("globo"), panel);
-    imgWeb->setObjectName(QStringLiteral("imgWeb"));
-    imgWeb->setGeometry(8, 400, 39, 36);
+    auto* imgWeb = addPicture(panel, "imgWeb", "globo", {8, 400, 39, 36});
     auto* lnkWeb = new LinkLabel(kMakerSite, panel);
     lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
     lnkWeb->move(54, 409);

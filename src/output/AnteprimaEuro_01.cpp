@@ -9,6 +9,7 @@
 #include "RecordEditor.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 TfrmAnteprimaEuro_01::TfrmAnteprimaEuro_01(Platform& platform, RecordEditor& editor,
@@ -21,21 +22,11 @@ TfrmAnteprimaEuro_01::TfrmAnteprimaEuro_01(Platform& platform, RecordEditor& edi
     imgLogo_ = parts.imgLogo;
     imgTemp_ = parts.imgTemp;
 
-    auto* imgTitolo = new SvgPicture(art("card_anteprima_titolo"), parts.panel);
-    imgTitolo->setObjectName(QStringLiteral("imgTitolo"));
-    imgTitolo->setGeometry(28, 28, 225, 83);
-    auto* imgLettore = new SvgPicture(art("card_lettore"), parts.panel);
-    imgLettore->setObjectName(QStringLiteral("imgLettore"));
-    imgLettore->setGeometry(280, 31, 51, 81);
-    auto* imgBarra = new SvgPicture(art("card_barra"), parts.panel);
-    imgBarra->setObjectName(QStringLiteral("imgBarra"));
-    imgBarra->setGeometry(26, 122, 311, 6);
-    auto* imgStampante = new SvgPicture(art("card_stampante_lente"), parts.panel);
-    imgStampante->setObjectName(QStringLiteral("imgStampante"));
-    imgStampante->setGeometry(30, 142, 66, 69);
-    auto* imgIstruzioni = new SvgPicture(art("card_anteprima_testo"), parts.panel);
-    imgIstruzioni->setObjectName(QStringLiteral("imgIstruzioni"));
-    imgIstruzioni->setGeometry(112, 142, 209, 67);
+    addPicture(parts.panel, "imgTitolo", "card_anteprima_titolo", {28, 28, 225, 83});
+    addPicture(parts.panel, "imgLettore", "card_lettore", {280, 31, 51, 81});
+    addPicture(parts.panel, "imgBarra", "card_barra", {26, 122, 311, 6});
+    addPicture(parts.panel, "imgStampante", "card_stampante_lente", {30, 142, 66, 69});
+    addPicture(parts.panel, "imgIstruzioni", "card_anteprima_testo", {112, 142, 209, 67});
 
     connect(parts.btnStampa, &QPushButton::clicked, this, &TfrmAnteprimaEuro_01::btnStampaClick);
     connect(parts.btnAnnulla, &QPushButton::clicked, this, &TfrmAnteprimaEuro_01::btnAnnullaClick);

@@ -16,6 +16,7 @@
 #include "OpenURL.h"
 #include "Platform.h"
 #include "RecordEditor.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
@@ -74,16 +75,10 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
     status_->addBlanker(panel->parentWidget());
     status_->addBlanker(panel);
 
-    auto* shpSfondo = new Box(Qt::white, panel);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(8, 8, 821, 65);
+    auto* shpSfondo = addBox(panel, "shpSfondo", {8, 8, 821, 65}, Qt::white);
     status_->addBlanker(shpSfondo);
-    auto* imgLogo = new SvgPicture(art("export_logo"), panel);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(13, 13, 505, 55);
-    auto* icoHand = new SvgPicture(art("export_mano"), panel);
-    icoHand->setObjectName(QStringLiteral("icoHand"));
-    icoHand->setGeometry(528, 32, 31, 25);
+    addPicture(panel, "imgLogo", "export_logo", {13, 13, 505, 55});
+    addPicture(panel, "icoHand", "export_mano", {528, 32, 31, 25});
 
     struct Button {
         const char* name;
@@ -153,9 +148,7 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
         status_->addBlanker(surface);
     }
 
-    auto* shpInfo = new Box(kSlateBlue, panel);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setGeometry(8, 493, 821, 32);
+    auto* shpInfo = addBox(panel, "shpInfo", {8, 493, 821, 32}, kSlateBlue);
     status_->addBlanker(shpInfo);
     panInfo_ = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), panel);
     panInfo_->setObjectName(QStringLiteral("panInfo"));

@@ -11,12 +11,12 @@
 #include "Formats.h"
 #include "Foto.h"
 #include "RecordEditor.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
 
 const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 
 }  // namespace
 

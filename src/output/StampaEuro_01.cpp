@@ -9,6 +9,7 @@
 #include "RecordEditor.h"
 #include "Report.h"
 #include "ReportPrint.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 TfrmStampaEuro_01::TfrmStampaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
@@ -20,9 +21,7 @@ TfrmStampaEuro_01::TfrmStampaEuro_01(Platform& platform, RecordEditor& editor, Q
     imgLogo_ = parts.imgLogo;
     imgTemp_ = parts.imgTemp;
 
-    auto* imgIllustrazione = new SvgPicture(art("card_stampa"), parts.panel);
-    imgIllustrazione->setObjectName(QStringLiteral("imgIllustrazione"));
-    imgIllustrazione->setGeometry(22, 26, 317, 198);
+    addPicture(parts.panel, "imgIllustrazione", "card_stampa", {22, 26, 317, 198});
 
     connect(parts.btnStampa, &QPushButton::clicked, this, &TfrmStampaEuro_01::btnStampaClick);
     connect(parts.btnAnnulla, &QPushButton::clicked, this, &TfrmStampaEuro_01::btnAnnullaClick);

@@ -14,6 +14,7 @@
 #include "RecordEditor.h"
 #include "Riepilogo.h"
 #include "RiepilogoModel.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
@@ -25,12 +26,6 @@ const QColor kGreyBlue(0xBE, 0xC4, 0xCA);
 
 // The lines are wider than the box, so the list scrolls sideways.
 constexpr int kItemWidth = 1600;
-
-QFont verdana(int points, bool bold = false) {
-    QFont font(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
@@ -61,19 +56,6 @@ public:
         return {kItemWidth, QStyledItemDelegate::sizeHint(option, index).height()};
     }
 };
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                 const QFont& font, QColor colour, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    return label;
-}
 
 }  // namespace
 
@@ -126,12 +108,8 @@ ResultPanel::ResultPanel(Platform& platform, QWidget* panel, const char* banner)
                             "ricerca, fare di nuovo clic su Trova."),
              {8, 83, 817, 18}, verdana(9), Qt::white);
 
-    auto* shpLente = new Box(Qt::white, panel);
-    shpLente->setObjectName(QStringLiteral("shpLente"));
-    shpLente->setGeometry(8, 106, 56, 46);
-    auto* imgLente = new SvgPicture(art("search_lente"), shpLente);
-    imgLente->setObjectName(QStringLiteral("imgLente"));
-    imgLente->setGeometry(8, 3, 40, 40);
+    auto* shpLente = addBox(panel, "shpLente", {8, 106, 56, 46}, Qt::white);
+    addPicture(shpLente, "imgLente", "search_lente", {8, 3, 40, 40});
 
     auto* shpTrova = new Box(kGreyBlue, panel);
     shpTrova->setObjectName(QStringLiteral("shpTrova"));

@@ -18,6 +18,7 @@
 #include "ResultPanel.h"
 #include "Riepilogo.h"
 #include "RiepilogoReport.h"
+#include "ScreenParts.h"
 #include "Widgets.h"
 
 namespace {
@@ -62,24 +63,6 @@ int fieldIndex(const char* name) {
     return -1;
 }
 
-QFont verdana(int points, bool bold = false) {
-    QFont font(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                 const QFont& font, QColor colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    return label;
-}
-
 GradientWindow* backgroundOf(QWidget* panel) {
     return static_cast<GradientWindow*>(panel->parentWidget());
 }
@@ -115,12 +98,8 @@ TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWi
 TfrmTrovaEuro_01::~TfrmTrovaEuro_01() = default;
 
 void TfrmTrovaEuro_01::buildCriteria(QWidget* panel) {
-    auto* shpInfo = new Box(Qt::white, panel);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setGeometry(8, 8, 817, 76);
-    auto* imgInfo = new SvgPicture(art("info"), shpInfo);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(14, 23, 30, 30);
+    auto* shpInfo = addBox(panel, "shpInfo", {8, 8, 817, 76}, Qt::white);
+    addPicture(shpInfo, "imgInfo", "info", {14, 23, 30, 30});
     const QString lines[3] = {
         QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti "
                        "nelle schede da trovare e premere il pulsante Cerca."),
@@ -136,9 +115,7 @@ void TfrmTrovaEuro_01::buildCriteria(QWidget* panel) {
     shpCriteri->setObjectName(QStringLiteral("shpCriteri"));
     shpCriteri->setGradient(kGreyBlue, Qt::white);
     shpCriteri->setGeometry(8, 92, 817, 368);
-    auto* imgDecoro = new SvgPicture(art("search_decoro"), shpCriteri);
-    imgDecoro->setObjectName(QStringLiteral("imgDecoro"));
-    imgDecoro->setGeometry(18, 9, 98, 350);
+    addPicture(shpCriteri, "imgDecoro", "search_decoro", {18, 9, 98, 350});
 
     const QFont captionFont = verdana(12);
     const QFont inputFont = verdana(12, true);

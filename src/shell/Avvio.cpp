@@ -10,6 +10,7 @@
 #include "Maker.h"
 #include "OpenURL.h"
 #include "Platform.h"
+#include "ScreenParts.h"
 
 TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
     : GradientWindow(QColor(0x67, 0x92, 0xB7), Qt::white, parent), platform_(platform) {
@@ -20,9 +21,7 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setFixedSize(995, 692);
-    auto* shpSfondo = new Box(Qt::white, panel);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(4, 4, 986, 684);
+    addBox(panel, "shpSfondo", {4, 4, 986, 684}, Qt::white);
 
     const TextReplacements maker{{QStringLiteral("@AUTORE@"), kMakerName},
                                  {QStringLiteral("@SITO@"), kMakerSiteShown}};

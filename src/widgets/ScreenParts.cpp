@@ -1,5 +1,7 @@
 #include "ScreenParts.h"
 
+#include <QLabel>
+
 #include "Art.h"
 #include "Widgets.h"
 
@@ -18,6 +20,19 @@ SvgPicture* addPicture(QWidget* panel, const char* name, const char* picture, QR
     svg->setObjectName(QLatin1String(name));
     svg->setGeometry(geometry);
     return svg;
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                 const QFont& font, QColor colour, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+    return label;
 }
 
 PictureButton* addButton(QWidget* panel, const char* name, const char* picture, QRect geometry) {
