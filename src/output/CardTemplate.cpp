@@ -1,11 +1,8 @@
 #include "CardTemplate.h"
 
-#include <QDialog>
 #include <QLocale>
-#include <QPushButton>
 
 #include "Art.h"
-#include "FixedDialog.h"
 #include "Formats.h"
 #include "RecordEditor.h"
 #include "Report.h"
@@ -157,41 +154,4 @@ void fillCard(Report& card, const RecordEditor& editor, const QImage& photo, con
 
 QImage cardFallbackPicture() {
     return renderSvg(art("card_euro_grande"), kFallbackSize);
-}
-
-QImage cardPhoto(const RecordEditor& editor, const QImage& fallback) {
-    const QImage photo = editor.photo();
-    return photo.isNull() ? fallback.copy() : photo.copy();
-}
-
-CardScreenParts setUpCardScreen(QDialog* screen, const QString& printCaption) {
-    CardScreenParts parts{};
-    parts.panel =
-        setUpFixedDialog(screen, {364, 287}, {364, 287}, QColor(0x42, 0x7A, 0xA8), Qt::white);
-
-    parts.shpSfondo = new Box(Qt::white, parts.panel);
-    parts.shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    parts.shpSfondo->setGeometry(18, 18, 326, 215);
-
-    const QFont verdana(QStringLiteral("Verdana"), 10);
-    parts.btnAnnulla = new QPushButton(QStringLiteral("Annulla"), parts.panel);
-    parts.btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    parts.btnAnnulla->setGeometry(18, 243, 145, 28);
-    parts.btnAnnulla->setFont(verdana);
-    parts.btnAnnulla->setCursor(Qt::PointingHandCursor);
-    parts.btnStampa = new QPushButton(printCaption, parts.panel);
-    parts.btnStampa->setObjectName(QStringLiteral("btnStampa"));
-    parts.btnStampa->setGeometry(200, 243, 145, 28);
-    parts.btnStampa->setFont(verdana);
-    parts.btnStampa->setCursor(Qt::PointingHandCursor);
-    parts.btnStampa->setDefault(true);
-
-    parts.imgLogo = new PictureView(parts.panel);
-    parts.imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    parts.imgLogo->hide();
-    parts.imgTemp = new PictureView(parts.panel);
-    parts.imgTemp->setObjectName(QStringLiteral("imgTemp"));
-    parts.imgTemp->setImage(cardFallbackPicture());
-    parts.imgTemp->hide();
-    return parts;
 }

@@ -2,7 +2,7 @@
 
 // The record card: the one-page A4 template "Scheda Moneta" and how both card screens fill it
 // from the record editor's screen (catalogue name, the 25 texts trimmed, the photo and the print
-// stamp), plus the layout the two screens share.
+// stamp).
 
 #include <memory>
 
@@ -10,11 +10,6 @@
 #include <QImage>
 #include <QString>
 
-class Box;
-class PictureView;
-class QDialog;
-class QPushButton;
-class QWidget;
 class RecordEditor;
 class Report;
 
@@ -30,18 +25,3 @@ void fillCard(Report& card, const RecordEditor& editor, const QImage& photo, con
 
 // The fallback picture of the photo box: a large blue euro sign, 297 x 184 pixels.
 QImage cardFallbackPicture();
-
-// What the two card screens share: a fixed 364 x 287 dialog with a gradient, the white area of
-// the illustration, the two buttons and the two hidden pictures.
-struct CardScreenParts {
-    QWidget* panel;
-    Box* shpSfondo;
-    QPushButton* btnAnnulla;
-    QPushButton* btnStampa;
-    PictureView* imgLogo;
-    PictureView* imgTemp;
-};
-CardScreenParts setUpCardScreen(QDialog* screen, const QString& printCaption);
-
-// The picture the card prints: the editor's photo area, or the fallback when it holds none.
-QImage cardPhoto(const RecordEditor& editor, const QImage& fallback);
