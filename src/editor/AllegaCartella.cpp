@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +76,7 @@ QString attachmentsFolder(const QString& programFolder) {
 TfrmAllegaCartella::TfrmAllegaCartella(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor) {
     setObjectName(QStringLiteral("frmAllegaCartella"));
+    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Allega file"));
     QWidget* panel =
         setUpFixedDialog(this, {634, 534}, {609, 503}, QColor(0xEB, 0xE9, 0xE9), Qt::white);
@@ -243,13 +243,4 @@ void TfrmAllegaCartella::btnAnnullaClick() {
 void TfrmAllegaCartella::showEvent(QShowEvent* event) {
     centreOnScreen(this, platform_.screenSize());
     QDialog::showEvent(event);
-}
-
-void TfrmAllegaCartella::keyPressEvent(QKeyEvent* event) {
-    // The screen is left by its own buttons only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,5 @@
 #include "WebCam.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QThread>
 
@@ -26,6 +25,7 @@ constexpr QSize kPicture(366, 274);
 TfrmWebCam::TfrmWebCam(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), camCamera_(platform.camera()) {
     setObjectName(QStringLiteral("frmWebCam"));
+    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
     QWidget* panel = setUpFixedDialog(this, kClient, kClient, kBackgroundTop, Qt::white);
 
@@ -208,13 +208,4 @@ void TfrmWebCam::btnCloseClick() {
 void TfrmWebCam::done(int result) {
     cameraOff();
     QDialog::done(result);
-}
-
-void TfrmWebCam::keyPressEvent(QKeyEvent* event) {
-    // The screen is left by its own buttons only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

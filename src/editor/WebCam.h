@@ -39,8 +39,6 @@ public:
     void done(int result) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // On the capture thread: hands the frame over and waits until it has been taken.
     void camCameraFrameReady();

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -68,6 +67,7 @@ public:
 TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), model_(new ExportGrid(this)) {
     setObjectName(QStringLiteral("frmExpEuro_01"));
+    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Esporta catalogo monete in Microsoft Excel"));
     QWidget* panel = setUpFixedDialog(this, {862, 560}, {837, 533}, kBackground, kBackground);
     status_ = new StatusHints(this);
@@ -158,15 +158,6 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
     tahoma.setStyleHint(QFont::SansSerif);
     panInfo_->setFont(tahoma);
     panInfo_->setStyleSheet(QStringLiteral("color: white;"));
-}
-
-void TfrmExpEuro_01::keyPressEvent(QKeyEvent* event) {
-    // Only the screen's own buttons leave it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmExpEuro_01::showEvent(QShowEvent* event) {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "FixedDialog.h"
 #include "Formats.h"
@@ -20,6 +20,7 @@ TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor&
                                                QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmMancolista_Euro_01"));
+    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Mancolista monete"));
     applyFormatSettings();
     QWidget* panContainer =
@@ -60,15 +61,6 @@ void TfrmMancolista_Euro_01::FormShow() {
     }
     results_->setLines(std::move(lines));
     results_->txtTrova()->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmMancolista_Euro_01::keyPressEvent(QKeyEvent* event) {
-    // Only the screen's own buttons leave it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmMancolista_Euro_01::btnTrovaClick() {

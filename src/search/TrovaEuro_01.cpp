@@ -72,6 +72,7 @@ GradientWindow* backgroundOf(QWidget* panel) {
 TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmTrovaEuro_01"));
+    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Trova monete in catalogo"));
     applyFormatSettings();
     QWidget* panContainer =
@@ -167,15 +168,6 @@ void TfrmTrovaEuro_01::showEvent(QShowEvent* event) {
         results_->reset();
         criteria_.front()->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void TfrmTrovaEuro_01::keyPressEvent(QKeyEvent* event) {
-    // Only the screen's own buttons leave it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TfrmTrovaEuro_01::eventFilter(QObject* watched, QEvent* event) {

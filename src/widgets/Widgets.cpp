@@ -1,8 +1,10 @@
 #include "Widgets.h"
 
+#include <QDialog>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,6 +176,28 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+namespace {
+
+class EscapeFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Key presses the focused control leaves unused reach the dialog here.
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void ignoreEscape(QDialog* dialog) {
+    dialog->installEventFilter(new EscapeFilter(dialog));
 }
 
 void centreOnScreen(QWidget* window, QSize screen) {

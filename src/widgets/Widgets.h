@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QWidget>
 
+class QDialog;
 class QSvgRenderer;
 
 // Vertical gradient behind everything; keeps one fixed-size panel in its centre.
@@ -134,6 +135,9 @@ private:
 
 // Puts a top-level window, frame included, in the middle of a screen of the given size.
 void centreOnScreen(QWidget* window, QSize screen);
+
+// Escape no longer closes the dialog, wherever the focus is: it is left by its own buttons only.
+void ignoreEscape(QDialog* dialog);
 
 // The picture of an SVG resource rendered on white at a pixel size (opaque, so it can be a JPEG).
 QImage renderSvg(const QString& resource, QSize size);
