@@ -11,6 +11,7 @@
 
 #include "AllegaCartella.h"
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "RecordEditor.h"
 
 namespace {
@@ -18,24 +19,6 @@ namespace {
 const QString kOverwrite = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso "
     "nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
-
-// Only what the screen touches: the six attachment values and every write-back.
-struct FakeEditor final : RecordEditor {
-    TCatalogoCorrente current;
-    Allegati values;
-    QList<Allegati> written;
-
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override {}
-    Allegati attachments() const override { return values; }
-    void setAttachments(const Allegati& v) override {
-        written << v;
-        values = v;
-    }
-};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -54,7 +37,7 @@ struct Fixture {
     TestFolder folder;
     TestFolder desktop;
     FakePlatform platform{folder.path()};
-    FakeEditor editor;
+    FakeRecordEditor editor;
     std::unique_ptr<TfrmAllegaCartella> screen;
 
     explicit Fixture(const Allegati& values = {}) {

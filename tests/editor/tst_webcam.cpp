@@ -9,28 +9,12 @@
 
 #include "FakeCamera.h"
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "RecordEditor.h"
 #include "WebCam.h"
 #include "Widgets.h"
 
 namespace {
-
-struct FakeEditor final : RecordEditor {
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return picture; }
-    void setPhoto(const QImage& photo) override {
-        picture = photo;
-        ++photosSet;
-    }
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override {}
-
-    TCatalogoCorrente current;
-    QImage picture;
-    int photosSet = 0;
-};
 
 QImage frame(QColor colour, QSize size = {640, 480}) {
     QImage image(size, QImage::Format_RGB32);
@@ -56,7 +40,7 @@ struct Fixture {
     TestFolder folder;
     FakePlatform platform{folder.path()};
     FakeCamera camera;
-    FakeEditor editor;
+    FakeRecordEditor editor;
     std::unique_ptr<TfrmWebCam> screen;
 
     explicit Fixture(bool withCamera = true) {

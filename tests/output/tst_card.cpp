@@ -10,6 +10,7 @@
 #include "AnteprimaEuro_01.h"
 #include "CardTemplate.h"
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "FakePrinting.h"
 #include "RecordEditor.h"
 #include "Report.h"
@@ -19,30 +20,6 @@
 #include "Widgets.h"
 
 namespace {
-
-// The editor as the card screens see it: the catalogue name, the 25 inputs and the photo area.
-struct FakeEditor final : RecordEditor {
-    TCatalogoCorrente current{QStringLiteral("/programma/Roma.num"), QStringLiteral("Roma"), {}};
-    std::array<QString, kFreeTextFields> inputs;
-    QImage picture;
-    int writes = 0;
-
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override { ++writes; }
-    QString inputText(int field) const override { return inputs.at(std::size_t(field)); }
-    QImage photo() const override { return picture; }
-    void setPhoto(const QImage&) override { ++writes; }
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override { ++writes; }
-
-    void set(const char* field, const QString& text) {
-        for (int k = 0; k < kFreeTextFields; ++k) {
-            if (qstrcmp(kFields[std::size_t(k)].name, field) == 0) {
-                inputs[std::size_t(k)] = text;
-            }
-        }
-    }
-};
 
 QImage solid(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
@@ -56,12 +33,13 @@ struct Fixture {
     TestFolder folder;
     FakePlatform platform{folder.path()};
     FakePrinting printing;
-    FakeEditor editor;
+    FakeRecordEditor editor;
     QString pdf = folder.file(QStringLiteral("scheda.pdf"));
 
     Fixture() {
         platform.fakePrinting = &printing;
         printing.pdfPath = pdf;
+        editor.current = {QStringLiteral("/programma/Roma.num"), QStringLiteral("Roma"), {}};
         editor.picture = solid({300, 200}, Qt::red);
     }
     void acceptPrintDialog() {

@@ -18,6 +18,7 @@
 #include "ExpEuro_01.h"
 #include "ExportWriter.h"
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "RecordEditor.h"
 #include "Scheda.h"
 
@@ -126,24 +127,11 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct FakeEditor final : RecordEditor {
-    TCatalogoCorrente current;
-    int writes = 0;  // calls that would change the editor
-
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override { ++writes; }
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override { ++writes; }
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override { ++writes; }
-};
-
 // A program folder with catalogue "Monete" and the export screen shown on it.
 struct Fixture {
     TestFolder folder;
     FakePlatform platform{folder.path()};
-    FakeEditor editor;
+    FakeRecordEditor editor;
     QString catalogue = folder.file(QStringLiteral("Monete.num"));
     QString exportFile = folder.file(QStringLiteral("Archivio_Monete.xls"));
     std::unique_ptr<TfrmExpEuro_01> screen;
@@ -385,7 +373,7 @@ void TestExport::gridFilling() {
         QVERIFY(QDir().mkdir(path));  // a folder where the file should be
     }
     FakePlatform platform(folder.path());
-    FakeEditor editor;
+    FakeRecordEditor editor;
     editor.current.Percorso = path;
     TfrmExpEuro_01 screen(platform, editor, nullptr);
     screen.show();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "Foto.h"
 #include "RecordEditor.h"
 #include "Scheda.h"
@@ -23,20 +24,6 @@ const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna sch
 const QString kAccess = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
     "possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
-// The editor as the show sees it; anything written back to it is counted.
-struct FakeEditor final : RecordEditor {
-    TCatalogoCorrente current;
-    int writes = 0;
-
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override { ++writes; }
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override { ++writes; }
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override { ++writes; }
-};
 
 // The scripted platform, plus a hook that runs once while the next notice is still open (a real
 // notice is a modal loop in which timer ticks and clicks keep arriving).
@@ -116,7 +103,7 @@ struct Fixture {
     TestFolder folder;
     FakePlatform fake{folder.path()};
     HookPlatform platform{fake};
-    FakeEditor editor;
+    FakeRecordEditor editor;
     TfrmSlideshow_Euro_01 screen{platform, editor};
     QString catalogue = folder.file(QStringLiteral("Monete.num"));
 

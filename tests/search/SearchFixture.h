@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "FakePlatform.h"
+#include "FakeRecordEditor.h"
 #include "RecordEditor.h"
 #include "Scheda.h"
 
@@ -68,30 +69,11 @@ inline bool writeCatalogue(const QString& path, const QList<QByteArray>& records
     return true;
 }
 
-class FakeEditor final : public RecordEditor {
-public:
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) override {
-        shown << posizione;
-        descriptions << fieldText(scheda, 0);
-        current.Posizione = posizione;
-    }
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override {}
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override {}
-
-    TCatalogoCorrente current;
-    QList<qint64> shown;
-    QStringList descriptions;
-};
-
 // A program folder, the scripted platform and a fake editor on catalogue "Monete".
 struct Fixture {
     TestFolder folder;
     FakePlatform platform{folder.path()};
-    FakeEditor editor;
+    FakeRecordEditor editor;
 
     explicit Fixture(const QList<QByteArray>& records = {}, bool writeFile = true) {
         editor.current.Percorso = folder.file(QStringLiteral("Monete.num"));
