@@ -114,10 +114,9 @@ private:
     QImage picture_;
 };
 
-class ReportBand final : public ReportObject {
+// The objects placed on a band or a page, in drawing order.
+class ReportObjects {
 public:
-    ReportBand(QString name, BandKind bandKind, double height);
-
     template <typename T, typename... Args>
     T* add(Args&&... args) {
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
@@ -127,17 +126,22 @@ public:
     }
     const std::vector<std::unique_ptr<ReportObject>>& objects() const { return objects_; }
 
+private:
+    std::vector<std::unique_ptr<ReportObject>> objects_;
+};
+
+class ReportBand final : public ReportObject, public ReportObjects {
+public:
+    ReportBand(QString name, BandKind bandKind, double height);
+
     BandKind bandKind;
     // When it does not fit, the part that fits stays on the page and the rest continues on the
     // next; otherwise the whole band moves to a new page.
     bool allowSplit = false;
     int rowCount = 1;  // master data: printed this many times
-
-private:
-    std::vector<std::unique_ptr<ReportObject>> objects_;
 };
 
-class ReportPage final {
+class ReportPage final : public ReportObjects {
 public:
     explicit ReportPage(bool dataPage = false) : dataPage_(dataPage) {}
     ReportPage(const ReportPage&) = delete;
@@ -145,16 +149,8 @@ public:
 
     bool isDataPage() const { return dataPage_; }
 
-    // Objects placed directly on the page, printed on every output page made from it.
-    template <typename T, typename... Args>
-    T* add(Args&&... args) {
-        auto object = std::make_unique<T>(std::forward<Args>(args)...);
-        T* added = object.get();
-        objects_.push_back(std::move(object));
-        return added;
-    }
+    // Its objects (add, objects) print on every output page made from it.
     ReportBand* addBand(QString name, BandKind kind, double height);
-    const std::vector<std::unique_ptr<ReportObject>>& objects() const { return objects_; }
     const std::vector<std::unique_ptr<ReportBand>>& bands() const { return bands_; }
 
     // Swaps the paper and turns the margins with it; nothing changes if already so.
@@ -175,7 +171,6 @@ private:
     QSizeF paper_{210, 297};
     PageOrientation orientation_ = PageOrientation::Portrait;
     QMarginsF margins_{10, 10, 10, 10};
-    std::vector<std::unique_ptr<ReportObject>> objects_;
     std::vector<std::unique_ptr<ReportBand>> bands_;
 };
 
