@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include "Guard.h"
 #include "OpenURL.h"
 #include "QtCamera.h"
 #include "QtPrinting.h"
@@ -192,16 +193,14 @@ Printing* QtPlatform::printing() {
 Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Applicazione::notify(QObject* receiver, QEvent* event) {
-    QString description;
+    // Last resort: handlers catch their own errors (guarded()), so only what nobody foresaw
+    // arrives here.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        description = QString::fromUtf8(error.what());
     } catch (...) {
-        description = QStringLiteral("Errore imprevisto.");
-    }
-    if (platform_) {
-        platform_->notice(activeWindow(), NoticeKind::Error, description, int(NoticeButton::Ok));
+        if (platform_) {
+            reportUnexpected(*platform_, activeWindow(), std::current_exception());
+        }
     }
     return false;
 }

@@ -1,9 +1,13 @@
 // Vantorio: a catalogue of coins with photos, for collectors and students of numismatics.
 
+#include "DiskIo.h"
 #include "QtPlatform.h"
 #include "ScreenSet.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails a write like a full disk instead of killing the program
+    // with unsaved edits on screen.
+    diskio::ignoreFileSizeSignal();
     // Draw in software: no graphics-card acceleration is needed or assumed.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione app(argc, argv);

@@ -9,7 +9,9 @@
 
 #include "Archivio.h"
 #include "Cp1252.h"
+#include "DiskIo.h"
 #include "FakePlatform.h"
+#include "FileFaults.h"
 #include "Foto.h"
 #include "Scheda.h"
 
@@ -144,6 +146,11 @@ private slots:
     void writePhotoIsJpegAtOwnSize();
     void writePhotoReplacesPrevious();
     void photoFolderBlockedByFile();
+
+    // Replaced files
+    void replacingFileFailureKeepsTarget_data();
+    void replacingFileFailureKeepsTarget();
+    void replacingFileNeverFollowsLink();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -783,6 +790,80 @@ void TestCatalogue::photoFolderBlockedByFile() {
 
     QVERIFY(QFileInfo(blocker).isFile());
     QCOMPARE(readFile(blocker), QByteArray("not a folder"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replaced files
+
+void TestCatalogue::replacingFileFailureKeepsTarget_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("no space, new file") << Fault::NoSpace << false;
+    QTest::newRow("no space, earlier file") << Fault::NoSpace << true;
+    QTest::newRow("short write") << Fault::ShortWrite << true;
+    QTest::newRow("write") << Fault::Write << true;
+    QTest::newRow("flush") << Fault::Flush << true;
+    QTest::newRow("sync") << Fault::Sync << true;
+    QTest::newRow("close") << Fault::Close << true;
+    QTest::newRow("rename") << Fault::Rename << true;
+    QTest::newRow("none") << Fault::Read << true;  // a read fault does not touch a write
+}
+
+// Any failing step leaves the earlier file byte for byte and nothing beside it.
+void TestCatalogue::replacingFileFailureKeepsTarget() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, targetExists);
+    TestFolder dir;
+    const QString target = dir.path() + QStringLiteral("bersaglio.dat");
+    const QByteArray before("earlier content");
+    if (targetExists) {
+        QVERIFY(writeFile(target, before));
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    const QStringList filesBefore = filesIn(dir.path());
+    const QByteArray content(64 * 1024, 'x');
+    const bool succeeds = fault == Fault::Read;
+    {
+        InjectedFault injected(fault, 1000);
+        ReplacingFile file(target);
+        QVERIFY(file.open());
+        file.write(content);
+        QCOMPARE(file.commit(), succeeds);
+    }
+    if (succeeds) {
+        QCOMPARE(readFile(target), content);
+        // The earlier file's rights, not the defaults of a new file.
+        const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QCOMPARE(QFileInfo(target).permissions() & (others | QFileDevice::WriteOwner),
+                 QFileDevice::Permissions(QFileDevice::WriteOwner));
+    } else {
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists) {
+            QCOMPARE(readFile(target), before);
+        }
+    }
+    QCOMPARE(filesIn(dir.path()), filesBefore);
+}
+
+// A link placed where the file goes is never written through, before or at the rename.
+void TestCatalogue::replacingFileNeverFollowsLink() {
+    TestFolder dir;
+    const QString outside = dir.path() + QStringLiteral("fuori.txt");
+    const QString target = dir.path() + QStringLiteral("bersaglio.dat");
+    QVERIFY(writeFile(outside, "outside"));
+    QVERIFY(QFile::link(outside, target));
+    ReplacingFile refused(target);
+    QVERIFY(!refused.open());
+
+    QVERIFY(QFile::remove(target));
+    ReplacingFile late(target);
+    QVERIFY(late.open());
+    QVERIFY(late.write(QByteArray("new")));
+    QVERIFY(QFile::link(outside, target));
+    QVERIFY(!late.commit());
+    QCOMPARE(readFile(outside), QByteArray("outside"));
+    QVERIFY(QFileInfo(target).isSymLink());
+    QCOMPARE(filesIn(dir.path()), QStringList({"bersaglio.dat", "fuori.txt"}));
 }
 
 QTEST_MAIN(TestCatalogue)
