@@ -183,6 +183,8 @@ QList<ScreenShot> shootScreens() {
         open.resize(screen);
         open.show();
         auto* list = child<QListWidget>(open, "lstFiles");
+        // As it first appears, focus in the list and nothing chosen.
+        shots.append({QStringLiteral("apricatalogo_iniziale"), grab(open, screen, list)});
         if (list && list->count() > 0) {
             list->setCurrentRow(0);
         }

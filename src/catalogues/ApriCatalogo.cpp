@@ -45,6 +45,22 @@ bool collatesBefore(const QString& left, const QString& right) {
     return order != 0 ? order < 0 : left < right;
 }
 
+// Without a current item until the person picks one: a list that took the focus would otherwise
+// mark its first entry, which reads as chosen although nothing is selected.
+class CatalogueList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent && selectedItems().isEmpty()) {
+            selectionModel()->clearCurrentIndex();
+        }
+    }
+};
+
 class CatalogueEntry final : public QListWidgetItem {
 public:
     explicit CatalogueEntry(const QString& fileName) : QListWidgetItem(fileName) {
@@ -80,7 +96,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(Platform& platform, QWidget* parent)
     auto* imgGuida = addButton(panel, "imgGuida", "aiuto", {946, 156, 29, 28});
     addBox(panel, "shpCornice", {24, 216, 946, 316}, kBlanchedAlmond);
 
-    lstFiles_ = new QListWidget(panel);
+    lstFiles_ = new CatalogueList(panel);
     lstFiles_->setObjectName(QStringLiteral("lstFiles"));
     lstFiles_->setGeometry(34, 224, 926, 298);
     lstFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,6 +141,7 @@ void TfrmApriCatalogo::ElencaFile() {
         lstFiles_->addItem(new CatalogueEntry(file));
     }
     lstFiles_->clearSelection();
+    lstFiles_->selectionModel()->clearCurrentIndex();
     lblCreati_->setText(QStringLiteral("Sono stati creati %1 cataloghi numismatici.")
                             .arg(QString::number(lstFiles_->count())));
     lblCreati_->adjustSize();

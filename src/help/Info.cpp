@@ -97,11 +97,14 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* owner) : QDialog(owner), pla
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(8, 8, 625, 380);
 
+    // Dark blue does not read on the dark brown: the link and its globe sit on a light backing.
+    auto* shpWeb = addBox(panel, "shpWeb", {4, 397, 100, 42}, QColor(0xF4, 0xF0, 0xE8));
     auto* imgWeb = addPicture(panel, "imgWeb", "globo", {8, 400, 39, 36});
     auto* lnkWeb = new LinkLabel(kMakerSite, panel);
     lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
     lnkWeb->move(54, 409);
     lnkWeb->addIcon(imgWeb);
+    shpWeb->resize(lnkWeb->geometry().right() + 8 - shpWeb->x(), shpWeb->height());
     connect(lnkWeb, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
 
     QPushButton* btnChiudi = closeButton(panel, {473, 402, 160, 34}, 10);

@@ -151,6 +151,10 @@ StatusHints::StatusHints(QObject* parent) : QObject(parent) {}
 
 void StatusHints::addHint(QWidget* widget, const QString& hint) {
     hints_.insert(widget, hint);
+    // A picture says nothing by itself: its hint is also its tooltip.
+    if (qobject_cast<PictureButton*>(widget)) {
+        widget->setToolTip(hint);
+    }
     widget->installEventFilter(this);
 }
 
@@ -168,10 +172,11 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
     if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
         line_->setText(*hint);
     } else if (blankers_.contains(widget)) {
-        const QPointF at = event->type() == QEvent::Enter
-                               ? static_cast<QEnterEvent*>(event)->position()
-                               : static_cast<QMouseEvent*>(event)->position();
-        if (widget->childAt(at.toPoint()) == nullptr) {
+        // A window that appears under a resting pointer gets an Enter: only a pointer that
+        // really moves over the bare surface empties the line.
+        const auto* pointer = static_cast<QSinglePointEvent*>(event);
+        if (event->type() == QEvent::MouseMove &&
+            widget->childAt(pointer->position().toPoint()) == nullptr) {
             line_->clear();
         }
     }
