@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 
-install_missing_packages $VANTORIO_BUILD_PACKAGES $VANTORIO_RUN_PACKAGES
+echo "Controllo i pacchetti necessari..."
+# desktop-file-utils: the launcher test checks the entry with desktop-file-validate.
+install_missing_packages $VANTORIO_BUILD_PACKAGES $VANTORIO_RUN_PACKAGES desktop-file-utils
+echo "Compilo Vantorio e i test (la prima volta richiede alcuni minuti)..."
 build_tree build -DBUILD_TESTING=ON
+echo "Eseguo i test..."
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

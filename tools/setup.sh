@@ -4,13 +4,12 @@
 VANTORIO_BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev poppler-utils"
 VANTORIO_RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6svg6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqt6multimedia6"
 
-vantorio_log=$(mktemp -t vantorio-setup.XXXXXX)
-trap 'rm -f "$vantorio_log"' EXIT
-
-# Runs a command quietly; on failure shows what it printed and stops.
+# Runs a command quietly; on failure shows what it printed and stops. The output is held in
+# memory, not in a log file, so nothing is left behind when run.sh hands over to the program.
 quietly() {
-  if ! "$@" >"$vantorio_log" 2>&1; then
-    cat "$vantorio_log" >&2
+  local output
+  if ! output=$("$@" 2>&1); then
+    printf '%s\n' "$output" >&2
     echo "Errore: comando non riuscito: $*" >&2
     exit 1
   fi
