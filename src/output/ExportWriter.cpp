@@ -87,9 +87,11 @@ constexpr QByteArrayView kCellClose = "</td>";
 constexpr QByteArrayView kRowClose = "</tr>";
 constexpr QByteArrayView kTail = "</table></body></html>";
 
-// A data row is these joints with the 26 cell texts between them.
-constexpr char kRowStart[] = "<tr><td style=\"text-align: left;\">";
-constexpr char kBetween[] = "</td><td style=\"text-align: left;\">";
+// A data row is these joints with the 26 cell texts between them. Spreadsheets that ignore the
+// table's x:str honour the cell's own number format "@" (text): without it "0012", "1.000",
+// "1e5" or a date become numbers and "=SUM(1;2)" a formula.
+constexpr char kRowStart[] = "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+constexpr char kBetween[] = "</td><td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr char kRowEnd[] = "</td></tr>";
 constexpr std::size_t kRowJoints =
     sizeof kRowStart - 1 + (kExportedCells - 1) * (sizeof kBetween - 1) + sizeof kRowEnd - 1;

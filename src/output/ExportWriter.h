@@ -94,9 +94,9 @@ public:
 
     // The document head, the worksheet options and the header row.
     void writeHead();
-    // One data row: each cell trimmed at both ends; "&", "<", ">" and the line-break characters
-    // are written as entities, so the spreadsheet shows the text as stored and the file stays
-    // one line.
+    // One data row: each cell trimmed at both ends and marked as text, so no spreadsheet reads
+    // it as a number, date or formula; "&", "<", ">" and the line-break characters are written
+    // as entities, so the spreadsheet shows the text as stored and the file stays one line.
     void writeRow(const ExportGrid::RowBytes& cells);
     // The closing elements; everything buffered reaches the device.
     void writeTail();

@@ -88,7 +88,7 @@ QByteArray dataRow(const std::map<int, QByteArray>& cells) {
     QByteArray row = "<tr>";
     for (int c = 1; c <= 26; ++c) {
         const auto cell = cells.find(c);
-        row += "<td style=\"text-align: left;\">";
+        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
         row += cell == cells.end() ? QByteArray() : cell->second;
         row += "</td>";
     }
