@@ -2,7 +2,8 @@
 // a check can open the export in a spreadsheet program and compare every cell with its text.
 // Usage: export_catalogue <cells.tsv> <program folder>
 //   cells.tsv: UTF-8, one record per line, the 26 exported fields separated by tabs.
-// Writes <program folder>/Prova.num and <program folder>/Archivio_Monete.xls.
+// Writes <program folder>/Prova.num and <program folder>/Archivio_Monete.xls. With "-" for
+// cells.tsv only the export is written, from the Prova.num already there.
 
 #include <cstdio>
 
@@ -16,28 +17,21 @@
 
 namespace {
 
-int fail(const char* what) {
+void complain(const char* what) {
     std::fprintf(stderr, "export_catalogue: %s\n", what);
-    return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        return fail("usage: export_catalogue <cells.tsv> <program folder>");
-    }
-    QFile cells(args[1]);
+// The records of the table of texts as the catalogue at path.
+bool writeCatalogue(const QString& table, const QString& folder, const QString& path) {
+    QFile cells(table);
     if (!cells.open(QIODevice::ReadOnly)) {
-        return fail("cannot read the table of texts");
+        complain("cannot read the table of texts");
+        return false;
     }
-    const QString folder = QDir(args[2]).absolutePath() + QLatin1Char('/');
     if (!QDir().mkpath(folder)) {
-        return fail("cannot create the program folder");
+        complain("cannot create the program folder");
+        return false;
     }
-
     QByteArray catalogue;
     int line = 0;
     for (const QByteArray& row : cells.readAll().split('\n')) {
@@ -49,7 +43,7 @@ int main(int argc, char** argv) {
         if (texts.size() != kExportedCells) {
             std::fprintf(stderr, "export_catalogue: line %d has %lld fields, not %d\n", line,
                          static_cast<long long>(texts.size()), kExportedCells);
-            return 1;
+            return false;
         }
         TSchedaMoneta record;
         for (int k = 0; k < kExportedCells; ++k) {
@@ -58,19 +52,38 @@ int main(int argc, char** argv) {
         catalogue.append(reinterpret_cast<const char*>(&record), sizeof record);
     }
 
-    const QString path = folder + QStringLiteral("Prova.num");
     ReplacingFile file(path);
     if (!file.open() || !file.write(catalogue) || !file.commit()) {
-        return fail("cannot write the catalogue");
+        complain("cannot write the catalogue");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        complain("usage: export_catalogue <cells.tsv>|- <program folder>");
+        return 1;
+    }
+    const QString folder = QDir(args[2]).absolutePath() + QLatin1Char('/');
+    const QString path = folder + QStringLiteral("Prova.num");
+    if (args[1] != QLatin1String("-") && !writeCatalogue(args[1], folder, path)) {
+        return 1;
     }
     ExportGrid grid;
     if (!grid.load(path)) {
-        return fail("cannot read the catalogue back");
+        complain("cannot read the catalogue");
+        return 1;
     }
     try {
         saveExport(grid, folder + kExportFileName);
     } catch (const ExportError& error) {
-        return fail(error.what());
+        complain(error.what());
+        return 1;
     }
     std::printf("%s\n", qPrintable(folder + kExportFileName));
     return 0;
