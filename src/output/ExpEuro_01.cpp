@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "ExportWriter.h"
 #include "FixedDialog.h"
+#include "Guard.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "OpenURL.h"
@@ -177,22 +178,24 @@ void TfrmExpEuro_01::FormShow() {
 }
 
 void TfrmExpEuro_01::cmdEsportaClick() {
-    static_cast<RecordGrid*>(grdRecords_)->commitOpenEditor();
-    if (platform_.notice(this, NoticeKind::Question, kAskExport, kYesNo) == NoticeButton::No) {
-        return;
-    }
-    const QString path = platform_.programFolder() + kExportFileName;
-    try {
-        const BusyCursor busy;
-        saveExport(*model_, path);
-    } catch (const ExportError&) {
-        platform_.notice(this, NoticeKind::Plain, kExportFailed);
-        return;
-    }
-    if (platform_.notice(this, NoticeKind::Question, kAskOpen, kYesNo) != NoticeButton::No) {
-        const QChar quote(u'"');
-        TMisc::Open(platform_, quote + path + quote);
-    }
+    guarded(platform_, this, [&] {
+        static_cast<RecordGrid*>(grdRecords_)->commitOpenEditor();
+        if (platform_.notice(this, NoticeKind::Question, kAskExport, kYesNo) == NoticeButton::No) {
+            return;
+        }
+        const QString path = platform_.programFolder() + kExportFileName;
+        try {
+            const BusyCursor busy;
+            saveExport(*model_, path);
+        } catch (const ExportError&) {
+            platform_.notice(this, NoticeKind::Plain, kExportFailed);
+            return;
+        }
+        if (platform_.notice(this, NoticeKind::Question, kAskOpen, kYesNo) != NoticeButton::No) {
+            const QChar quote(u'"');
+            TMisc::Open(platform_, quote + path + quote);
+        }
+    });
 }
 
 void TfrmExpEuro_01::cmdGuidaClick() {

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QTemporaryFile>
 
 #include "Archivio.h"
 #include "Cp1252.h"
+#include "DiskIo.h"
 #include "RecordScan.h"
 #include "Scheda.h"
 
@@ -88,9 +87,11 @@ constexpr QByteArrayView kCellClose = "</td>";
 constexpr QByteArrayView kRowClose = "</tr>";
 constexpr QByteArrayView kTail = "</table></body></html>";
 
-// A data row is these joints with the 26 cell texts between them.
-constexpr char kRowStart[] = "<tr><td style=\"text-align: left;\">";
-constexpr char kBetween[] = "</td><td style=\"text-align: left;\">";
+// A data row is these joints with the 26 cell texts between them. Spreadsheets that ignore the
+// table's x:str honour the cell's own number format "@" (text): without it "0012", "1.000",
+// "1e5" or a date become numbers and "=SUM(1;2)" a formula.
+constexpr char kRowStart[] = "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+constexpr char kBetween[] = "</td><td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr char kRowEnd[] = "</td></tr>";
 constexpr std::size_t kRowJoints =
     sizeof kRowStart - 1 + (kExportedCells - 1) * (sizeof kBetween - 1) + sizeof kRowEnd - 1;
@@ -221,6 +222,9 @@ bool ExportGrid::load(const QString& path) {
             if (position > count) {
                 return;  // appended after the count was taken: not part of this grid
             }
+            if (diskio::faultHere(diskio::Step::Read)) {
+                throw AccessError("lettura dell'archivio non riuscita");
+            }
             const std::size_t start = pool_.size();
             starts_.push_back(static_cast<qint64>(start));
             Lengths& lengths = lengths_.emplace_back();
@@ -337,7 +341,13 @@ bool ExportGrid::setData(const QModelIndex& index, const QVariant& value, int ro
     return true;
 }
 
-ExportWriter::ExportWriter(QIODevice& device) : device_(device), buffer_(kBufferSize) {}
+ExportWriter::ExportWriter(QIODevice& device)
+    : write_([&device](const char* data, qint64 size) { return device.write(data, size) == size; }),
+      buffer_(kBufferSize) {}
+
+ExportWriter::ExportWriter(ReplacingFile& file)
+    : write_([&file](const char* data, qint64 size) { return file.write(data, size); }),
+      buffer_(kBufferSize) {}
 
 void ExportWriter::flush() {
     if (used_ == 0) {
@@ -345,7 +355,7 @@ void ExportWriter::flush() {
     }
     const auto wanted = static_cast<qint64>(used_);
     used_ = 0;
-    if (device_.write(buffer_.data(), wanted) != wanted) {
+    if (!write_(buffer_.data(), wanted)) {
         throw ExportError("scrittura del file di esportazione non riuscita");
     }
 }
@@ -361,7 +371,7 @@ void ExportWriter::put(QByteArrayView bytes) {
     const auto size = static_cast<std::size_t>(bytes.size());
     if (size > buffer_.size()) {
         flush();
-        if (device_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        if (!write_(bytes.data(), bytes.size())) {
             throw ExportError("scrittura del file di esportazione non riuscita");
         }
         return;
@@ -420,8 +430,9 @@ void ExportWriter::writeTail() {
     flush();
 }
 
-void writeExport(const ExportGrid& grid, QIODevice& device) {
-    ExportWriter writer(device);
+namespace {
+
+void writeRows(const ExportGrid& grid, ExportWriter& writer) {
     writer.writeHead();
     ExportGrid::RowBytes cells;
     std::array<QByteArray, kExportedCells> scratch;
@@ -433,35 +444,35 @@ void writeExport(const ExportGrid& grid, QIODevice& device) {
     writer.writeTail();
 }
 
+}  // namespace
+
+void writeExport(const ExportGrid& grid, QIODevice& device) {
+    ExportWriter writer(device);
+    writeRows(grid, writer);
+}
+
+void writeExport(const ExportGrid& grid, ReplacingFile& file) {
+    ExportWriter writer(file);
+    writeRows(grid, writer);
+}
+
 void saveExport(const ExportGrid& grid, const QString& path) {
-    // Written beside the target and renamed over it: a failed export leaves the previous file
-    // whole instead of a cut-off table. No sync to disk: the file is derived data, and syncing
-    // 100 MB would cost more than writing it.
+    // A file the user made read-only stays as it is, as writing into it in place would. The
+    // owner's bit says what the user chose whatever rights this process has.
     const QFileInfo previous(path);
-    // A file the user made read-only stays as it is, as writing into it in place would.
-    // The owner's bit, which says what the user chose whatever rights this process has.
-    if (previous.exists() && !(previous.permissions() & QFileDevice::WriteOwner)) {
+    if (previous.exists() &&
+        (!(previous.permissions() & QFileDevice::WriteOwner) || !previous.isWritable())) {
         throw ExportError("il file di esportazione è di sola lettura");
     }
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.esportazione-XXXXXX"));
+    // Written beside the file and renamed over it only once it is whole and on disk: a full
+    // disk or a file held open elsewhere leaves the earlier export as it was, never a cut-off
+    // table or an empty file.
+    ReplacingFile file(path);
     if (!file.open()) {
         throw ExportError("creazione del file di esportazione non riuscita");
     }
     writeExport(grid, file);
-    file.close();
-    // The previous file's permissions, or those of any file the user writes; never the private
-    // ones of a temporary file.
-    file.setPermissions(previous.exists() ? previous.permissions()
-                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (file.error() != QFileDevice::NoError) {
-        throw ExportError("scrittura del file di esportazione non riuscita");
+    if (!file.commit()) {
+        throw ExportError("salvataggio del file di esportazione non riuscito");
     }
-    std::error_code failure;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(path).toStdString(), failure);
-    if (failure) {
-        throw ExportError("chiusura del file di esportazione non riuscita");
-    }
-    file.setAutoRemove(false);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <QString>
 
 class QIODevice;
+class ReplacingFile;
 
 // One grid column: control name, header text (UTF-8), width on screen, whether typing may change
 // it, and the width of its header cell in the export file (0: the column is not exported).
@@ -81,19 +83,20 @@ private:
     QHash<qint64, QString> edits_;  // changed cells, as typed
 };
 
-// Writes the export file's elements through a large buffer onto a device. Every failure to
-// write throws ExportError.
+// Writes the export file's elements through a large buffer onto a device or a replacing file.
+// Every write is checked; a failure throws ExportError.
 class ExportWriter final {
 public:
     explicit ExportWriter(QIODevice& device);
+    explicit ExportWriter(ReplacingFile& file);
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
     // The document head, the worksheet options and the header row.
     void writeHead();
-    // One data row: each cell trimmed at both ends; "&", "<", ">" and the line-break characters
-    // are written as entities, so the spreadsheet shows the text as stored and the file stays
-    // one line.
+    // One data row: each cell trimmed at both ends and marked as text, so no spreadsheet reads
+    // it as a number, date or formula; "&", "<", ">" and the line-break characters are written
+    // as entities, so the spreadsheet shows the text as stored and the file stays one line.
     void writeRow(const ExportGrid::RowBytes& cells);
     // The closing elements; everything buffered reaches the device.
     void writeTail();
@@ -105,12 +108,16 @@ private:
     void putEscaped(QByteArrayView text);
     void flush();
 
-    QIODevice& device_;
+    // All bytes written, or false.
+    std::function<bool(const char* data, qint64 size)> write_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
 };
 
-// The whole export of the grid's rows onto a device.
+// The whole export of the grid's rows onto a device or a replacing file.
 void writeExport(const ExportGrid& grid, QIODevice& device);
-// The same into the file at path, which is replaced only once it is complete.
+void writeExport(const ExportGrid& grid, ReplacingFile& file);
+// The same into the file at path, which is replaced only once it is complete and on disk. A
+// failure leaves the earlier file as it was, and so does a read-only earlier file, a link or a
+// folder in its place: each throws ExportError.
 void saveExport(const ExportGrid& grid, const QString& path);

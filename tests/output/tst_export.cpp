@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <QBuffer>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "ExportWriter.h"
 #include "FakePlatform.h"
 #include "FakeRecordEditor.h"
+#include "FileFaults.h"
 #include "RecordEditor.h"
 #include "Scheda.h"
 
@@ -86,7 +88,7 @@ QByteArray dataRow(const std::map<int, QByteArray>& cells) {
     QByteArray row = "<tr>";
     for (int c = 1; c <= 26; ++c) {
         const auto cell = cells.find(c);
-        row += "<td style=\"text-align: left;\">";
+        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
         row += cell == cells.end() ? QByteArray() : cell->second;
         row += "</td>";
     }
@@ -458,43 +460,123 @@ void TestExport::questions() {
                                                      QStringLiteral("Archivio_Monete.xls\"")}
                                        : QStringList());
     QVERIFY(f.screen->isVisible());  // the screen stays open for another export
+    QCOMPARE(filesIn(f.folder.path()),
+             QStringList({QStringLiteral("Archivio_Monete.xls"), QStringLiteral("Monete.num")}));
     QCOMPARE(QFile::permissions(f.exportFile) &
                  (kPrivate | QFileDevice::ReadGroup | QFileDevice::ReadOther),
              kPrivate);
 }
 
 void TestExport::exportFailure_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");
+    QTest::addColumn<qint64>("limit");  // bytes a file may grow to; -1: half the export
+    // What stands in the way instead of an injected fault.
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("file held as a folder") << "folder";
-    QTest::newRow("program folder gone") << "gone";
-    QTest::newRow("read-only earlier export") << "read-only";
+    // 5 records make an export of about 10 kB, which the file layer holds until the close; 40
+    // records one that it writes at once.
+    QTest::addColumn<int>("records");
+    const std::optional<Fault> none;
+    QTest::newRow("no space") << std::optional(Fault::NoSpace) << qint64(0) << QString() << 5;
+    QTest::newRow("no space, large export")
+        << std::optional(Fault::NoSpace) << qint64(0) << QString() << 40;
+    QTest::newRow("short write mid-file")
+        << std::optional(Fault::ShortWrite) << qint64(-1) << QString() << 5;
+    QTest::newRow("short write mid-file, large export")
+        << std::optional(Fault::ShortWrite) << qint64(-1) << QString() << 40;
+    QTest::newRow("write") << std::optional(Fault::Write) << qint64(0) << QString() << 5;
+    QTest::newRow("flush") << std::optional(Fault::Flush) << qint64(0) << QString() << 5;
+    QTest::newRow("sync") << std::optional(Fault::Sync) << qint64(0) << QString() << 5;
+    QTest::newRow("close") << std::optional(Fault::Close) << qint64(0) << QString() << 5;
+    QTest::newRow("rename") << std::optional(Fault::Rename) << qint64(0) << QString() << 5;
+    QTest::newRow("link to a file outside") << none << qint64(0) << QStringLiteral("link") << 5;
+    QTest::newRow("read-only earlier export")
+        << none << qint64(0) << QStringLiteral("read-only") << 5;
+    QTest::newRow("file held as a folder") << none << qint64(0) << QStringLiteral("folder") << 5;
+    QTest::newRow("program folder gone") << none << qint64(0) << QStringLiteral("gone") << 5;
+    // Filling the grid: stops silently at the failing record, the rows read so far stay.
+    QTest::newRow("read while filling")
+        << std::optional(Fault::Read) << qint64(0) << QStringLiteral("filling") << 5;
 }
 
+// Whatever fails, the earlier export stays byte for byte, nothing is left beside it and no
+// success is claimed: a full disk once turned a good export into an empty file.
 void TestExport::exportFailure() {
+    QFETCH(std::optional<Fault>, fault);
+    QFETCH(qint64, limit);
     QFETCH(QString, obstacle);
-    Fixture f;
-    QStringList left{QStringLiteral("Monete.num")};
-    if (obstacle == QLatin1String("gone")) {
-        f.platform.folder = f.folder.file(QStringLiteral("sparita/"));
-    } else if (obstacle == QLatin1String("folder")) {
-        QVERIFY(QDir().mkdir(f.exportFile));
-    } else {
-        writeFile(f.exportFile, "precedente");
-        QVERIFY(QFile::setPermissions(f.exportFile, QFileDevice::ReadOwner));
-        left.prepend(QStringLiteral("Archivio_Monete.xls"));
+    QFETCH(int, records);
+    QList<TSchedaMoneta> stored;
+    for (int n = 1; n <= records; ++n) {
+        TSchedaMoneta record = coin(QStringLiteral("Moneta %1 – Città").arg(n),
+                                    QStringLiteral("C-%1").arg(n), QStringLiteral("No"));
+        for (int k = 2; k < 25; ++k) {
+            setFieldText(record, k, QStringLiteral("campo %1 della scheda %2").arg(k).arg(n));
+        }
+        stored << record;
     }
-    f.platform.answers = {NoticeButton::Yes};
+    Fixture f(catalogueBytes(stored));
+    f.platform.answers = {NoticeButton::Yes, NoticeButton::No};
     f.screen->cmdEsportaClick();
-    QCOMPARE(f.platform.notices.size(), 2);
-    QCOMPARE(f.platform.notices[1].kind, NoticeKind::Plain);
-    QCOMPARE(f.platform.notices[1].text, kFailed);
-    QCOMPARE(f.platform.notices[1].buttons, int(NoticeButton::Ok));
-    QVERIFY(f.platform.opened.isEmpty());
-    // Nothing half-written is left behind in the folder, and a file there stays as it was.
-    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files, QDir::Name), left);
-    if (obstacle == QLatin1String("read-only")) {
-        QCOMPARE(fileBytes(f.exportFile), QByteArray("precedente"));
+    const QByteArray earlier = fileBytes(f.exportFile);
+    QVERIFY(earlier.size() > records * 1000);
+    f.platform.notices.clear();
+    // A new export would differ from the earlier one.
+    QVERIFY(f.grid()->model()->setData(f.grid()->model()->index(0, 7), QStringLiteral("nuovo")));
+
+    TestFolder elsewhere;
+    QString kept = f.exportFile;  // the file that must keep the earlier bytes
+    if (obstacle == QLatin1String("link")) {
+        kept = elsewhere.file(QStringLiteral("esterno.xls"));
+        writeFile(kept, earlier);
+        QVERIFY(QFile::remove(f.exportFile));
+        QVERIFY(QFile::link(kept, f.exportFile));
+    } else if (obstacle == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(f.exportFile, QFileDevice::ReadOwner));
+    } else if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(f.exportFile));
+        QVERIFY(QDir().mkdir(f.exportFile));
+        kept.clear();
+    } else if (obstacle == QLatin1String("gone")) {
+        f.platform.folder = f.folder.file(QStringLiteral("sparita/"));
     }
+    const QStringList before = filesIn(f.folder.path());
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, rlim_t(limit < 0 ? earlier.size() / 2 : limit));
+        }
+        if (obstacle == QLatin1String("filling")) {
+            diskio::failAt(diskio::Step::Read, 3);  // the third record read
+            f.open();
+        } else {
+            f.platform.answers = {NoticeButton::Yes, NoticeButton::Yes};
+            f.screen->cmdEsportaClick();
+        }
+    }
+
+    if (obstacle == QLatin1String("filling")) {
+        QVERIFY(f.platform.notices.isEmpty());
+        QCOMPARE(f.grid()->model()->rowCount(), records);
+        QCOMPARE(f.cell(1, 0), QStringLiteral("2"));
+        QCOMPARE(f.cell(1, 1), QStringLiteral("Moneta 2 – Città"));
+        QCOMPARE(f.cell(2, 0), QString());
+        QCOMPARE(f.cell(2, 1), QString());
+        QCOMPARE(f.cell(records - 1, 2), QString());
+    } else {
+        QCOMPARE(f.platform.noticeTexts(), QStringList({kAskExport, kFailed}));
+        QCOMPARE(f.platform.notices[1].kind, NoticeKind::Plain);
+        QCOMPARE(f.platform.notices[1].buttons, int(NoticeButton::Ok));
+        QVERIFY(f.platform.opened.isEmpty());
+    }
+    if (!kept.isEmpty()) {
+        QCOMPARE(fileBytes(kept), earlier);
+    }
+    QCOMPARE(QFileInfo(f.exportFile).isSymLink(), obstacle == QLatin1String("link"));
+    QCOMPARE(QFileInfo(f.exportFile).isDir(), obstacle == QLatin1String("folder"));
+    QCOMPARE(filesIn(f.folder.path()), before);
+    QCOMPARE(filesIn(elsewhere.path()), kept.startsWith(elsewhere.path())
+                                            ? QStringList{QStringLiteral("esterno.xls")}
+                                            : QStringList());
 }
 
 void TestExport::layout_data() {
