@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "Art.h"
+#include "DiskIo.h"
 #include "FixedDialog.h"
+#include "Guard.h"
 #include "OpenURL.h"
 #include "Platform.h"
 #include "Scheda.h"
@@ -45,26 +46,33 @@ bool isBareName(const QString& name) {
 
 // Replaces target with a copy of source. The old target stays whole until the new copy is
 // complete, so a source that cannot be read never costs the attachment already there; a file
-// chosen from the attachments folder itself is left alone.
+// chosen from the attachments folder itself is left alone, and a link at target is not followed.
 bool copyReplacing(const QString& source, const QString& target) {
     const QString sourcePath = QFileInfo(source).canonicalFilePath();
     if (sourcePath.isEmpty() || sourcePath == QFileInfo(target).canonicalFilePath()) {
         return false;
     }
     QFile in(sourcePath);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+    ReplacingFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open()) {
         return false;
     }
     constexpr qint64 kBlock = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(kBlock);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got =
+            diskio::faultHere(diskio::Step::Read) ? -1 : in.read(block.data(), kBlock);
+        if (got < 0) {
+            return false;  // out is dropped with what it holds
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!out.write(block.constData(), got)) {
             return false;
         }
     }
-    return out.commit();
+    return in.error() == QFileDevice::NoError && out.commit();
 }
 
 }  // namespace
@@ -190,28 +198,36 @@ void TfrmAllegaCartella::imgCancellaClick(int slot) {
 }
 
 void TfrmAllegaCartella::btnSfogliaClick(int slot) {
-    const QString chosen = platform_.openFileName(this, {kDialogTitle, kDialogFilter, {}, true});
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QString name = QFileInfo(chosen).fileName();
-    slots_[static_cast<std::size_t>(slot)].file->setText(name);
+    guarded(platform_, this, [this, slot] {
+        const QString chosen =
+            platform_.openFileName(this, {kDialogTitle, kDialogFilter, {}, true});
+        if (chosen.isEmpty()) {
+            return;
+        }
+        const QString name = QFileInfo(chosen).fileName();
+        slots_[static_cast<std::size_t>(slot)].file->setText(name);
 
-    const QString folder = attachmentsFolder(platform_.programFolder());
-    if (!QDir().mkpath(folder)) {
-        return;
-    }
-    const QString bare = trimControl(name);
-    if (!isBareName(bare)) {
-        return;
-    }
-    const QString target = folder + bare;
-    if (QFileInfo::exists(target) &&
-        platform_.notice(this, NoticeKind::Question, kOverwrite,
-                         int(NoticeButton::Yes) | int(NoticeButton::No)) == NoticeButton::No) {
-        return;
-    }
-    copyReplacing(chosen, target);  // a failed copy ends the command silently
+        const QString folder = attachmentsFolder(platform_.programFolder());
+        if (!QDir().mkpath(folder)) {
+            return;
+        }
+        const QString bare = trimControl(name);
+        if (!isBareName(bare)) {
+            return;
+        }
+        const QString target = folder + bare;
+        // A link placed in the folder is a target that cannot be written: the copy fails
+        // before any question, and silently, as failed copies do.
+        if (diskio::isSymLink(target)) {
+            return;
+        }
+        if (QFileInfo::exists(target) &&
+            platform_.notice(this, NoticeKind::Question, kOverwrite,
+                             int(NoticeButton::Yes) | int(NoticeButton::No)) == NoticeButton::No) {
+            return;
+        }
+        copyReplacing(chosen, target);  // a failed copy ends the command silently
+    });
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot) {

@@ -14,6 +14,7 @@
 #include "ExpEuro_01.h"
 #include "Formats.h"
 #include "Foto.h"
+#include "Guard.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "Mancolista_Euro_01.h"
@@ -704,13 +705,18 @@ void TfrmArchivio_Euro_01::btnCaricaFotoClick() {
 }
 
 void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
-    const QString path = askJpegFileName(platform_, this);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (!saveJpeg(imgFoto_->image(), path)) {
-        platform_.notice(this, NoticeKind::Warning, kPhotoFileNotWritten);
-    }
+    guarded(platform_, this, [this] {
+        const QString path = askJpegFileName(platform_, this);
+        if (path.isEmpty()) {
+            return;
+        }
+        // JPEG whatever the extension, as the record's own photo is stored. A failure keeps the
+        // photo area: the placeholder there would reach the record's photo at the next save.
+        constexpr int kExportQuality = 90;
+        if (!writePicture(imgFoto_->image(), path, "jpeg", kExportQuality)) {
+            platform_.notice(this, NoticeKind::Warning, kPhotoFileNotWritten);
+        }
+    });
 }
 
 void TfrmArchivio_Euro_01::btnCancFotoClick() {

@@ -6,6 +6,7 @@
 #include "Art.h"
 #include "Camera.h"
 #include "FixedDialog.h"
+#include "Guard.h"
 #include "PhotoDialog.h"
 #include "Platform.h"
 #include "ScreenParts.h"
@@ -181,14 +182,17 @@ void TfrmWebCam::btnCatturaClick() {
 }
 
 void TfrmWebCam::btnSalvaFotogrammaClick() {
-    const QString path = askJpegFileName(platform_, this);
-    if (path.isEmpty()) {
-        return;
-    }
-    // The extension names the format; one that names none fails here.
-    if (!imgTarget_->image().save(path)) {
-        imgTarget_->setImage(imgBianco_->image().copy());
-    }
+    guarded(platform_, this, [this] {
+        const QString path = askJpegFileName(platform_, this);
+        if (path.isEmpty()) {
+            return;
+        }
+        // The extension names the format; one that names none fails like a failed write, which
+        // shows the blank picture and no notice.
+        if (!writePicture(imgTarget_->image(), path)) {
+            imgTarget_->setImage(imgBianco_->image().copy());
+        }
+    });
 }
 
 void TfrmWebCam::btnImportaFotoClick() {

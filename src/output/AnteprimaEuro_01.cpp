@@ -1,5 +1,6 @@
 #include "AnteprimaEuro_01.h"
 
+#include "Guard.h"
 #include "ReportPreview.h"
 #include "ScreenParts.h"
 
@@ -15,7 +16,9 @@ TfrmAnteprimaEuro_01::TfrmAnteprimaEuro_01(Platform& platform, RecordEditor& edi
 }
 
 void TfrmAnteprimaEuro_01::btnStampaClick() {
-    prepareCard();
-    showPreview(platform_, this, repDocumento());
+    guarded(platform_, this, [this] {
+        prepareCard();
+        showPreview(platform_, this, repDocumento());
+    });
     accept();
 }

@@ -1,5 +1,6 @@
 #include "StampaEuro_01.h"
 
+#include "Guard.h"
 #include "ReportPrint.h"
 #include "ScreenParts.h"
 
@@ -10,8 +11,11 @@ TfrmStampaEuro_01::TfrmStampaEuro_01(Platform& platform, RecordEditor& editor, Q
 }
 
 void TfrmStampaEuro_01::btnStampaClick() {
-    prepareCard();
-    // A cancelled dialog or a missing printer ends here as well: the engine has told the person.
-    printReport(platform_, this, repDocumento());
+    guarded(platform_, this, [this] {
+        prepareCard();
+        // A cancelled dialog or a missing printer ends here as well: the engine has told the
+        // person.
+        printReport(platform_, this, repDocumento());
+    });
     accept();
 }

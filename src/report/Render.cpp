@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include "DiskIo.h"
 
 namespace {
 
@@ -162,24 +165,43 @@ bool writePdf(const Report& report, const QString& path) {
     if (pages.empty()) {
         return false;
     }
-    QPdfWriter writer(path);
-    writer.setTitle(report.name());
-    writer.setCreator(QStringLiteral("Vantorio"));
-    writer.setResolution(1200);
-    writer.setPageLayout(pageLayoutFor(pages.front().paper));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // Drawn in memory first: the file then gets every byte through one checked write, and an
+    // earlier file at path stays whole unless all of them reached the disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
         return false;
     }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(pageLayoutFor(pages[i].paper));
-            writer.newPage();
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(report.name());
+        writer.setCreator(QStringLiteral("Vantorio"));
+        writer.setResolution(1200);
+        writer.setPageLayout(pageLayoutFor(pages.front().paper));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            return false;
         }
-        painter.save();
-        scaleToMillimetres(painter, writer);
-        renderPage(painter, pages[i]);
-        painter.restore();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(pageLayoutFor(pages[i].paper));
+                if (!writer.newPage()) {
+                    return false;
+                }
+            }
+            painter.save();
+            scaleToMillimetres(painter, writer);
+            renderPage(painter, pages[i]);
+            painter.restore();
+        }
+        if (!painter.end()) {
+            return false;
+        }
     }
-    return painter.end();
+    buffer.close();
+    if (bytes.isEmpty()) {
+        return false;
+    }
+    ReplacingFile file(path);
+    return file.open() && file.write(bytes) && file.commit();
 }

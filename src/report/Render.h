@@ -17,6 +17,7 @@ void renderPage(QPainter& painter, const PreparedPage& page);
 // Scales the painter so that one unit is one millimetre on the device.
 void scaleToMillimetres(QPainter& painter, const QPaintDevice& device);
 
-// Writes the prepared pages to a PDF file. False if there is nothing to write or the file cannot
-// be written.
+// Writes the prepared pages to a PDF file, replacing it only when every step succeeded. False if
+// there is nothing to write or the file cannot be written; an earlier file at path then stays
+// as it was, and a link at path is never written through.
 bool writePdf(const Report& report, const QString& path);

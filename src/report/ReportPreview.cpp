@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "Guard.h"
 #include "Platform.h"
 #include "Render.h"
 #include "Report.h"
@@ -285,11 +286,11 @@ void ReportPreview::updatePageLabel() {
 }
 
 void ReportPreview::printClick() {
-    printReport(platform_, this, report_, currentPage());
+    guarded(platform_, this, [this] { printReport(platform_, this, report_, currentPage()); });
 }
 
 void ReportPreview::exportClick() {
-    exportReportToPdf(platform_, this, report_);
+    guarded(platform_, this, [this] { exportReportToPdf(platform_, this, report_); });
 }
 
 void ReportPreview::fullScreenToggled(bool on) {

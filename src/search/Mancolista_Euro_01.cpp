@@ -8,6 +8,7 @@
 
 #include "FixedDialog.h"
 #include "Formats.h"
+#include "Guard.h"
 #include "Platform.h"
 #include "RecordEditor.h"
 #include "Report.h"
@@ -74,7 +75,9 @@ void TfrmMancolista_Euro_01::lstRecordsDblClick() {
 }
 
 void TfrmMancolista_Euro_01::btnStampaClick() {
-    stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Mancolista monete"), righe());
+    guarded(platform_, this, [this] {
+        stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Mancolista monete"), righe());
+    });
 }
 
 void TfrmMancolista_Euro_01::btnChiudiClick() {

@@ -12,6 +12,7 @@
 #include "Art.h"
 #include "FixedDialog.h"
 #include "Formats.h"
+#include "Guard.h"
 #include "Platform.h"
 #include "RecordEditor.h"
 #include "Report.h"
@@ -226,7 +227,9 @@ void TfrmTrovaEuro_01::lstRecordsDblClick() {
 }
 
 void TfrmTrovaEuro_01::btnStampaClick() {
-    stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Catalogo monete"), righe());
+    guarded(platform_, this, [this] {
+        stampaRiepilogo(platform_, this, *frxReport_, QStringLiteral("Catalogo monete"), righe());
+    });
 }
 
 void TfrmTrovaEuro_01::btnChiudiClick() {

@@ -2,6 +2,7 @@
 // the shell and notices through the scripted platform, write-back through a fake editor.
 
 #include <memory>
+#include <optional>
 
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include "AllegaCartella.h"
 #include "FakePlatform.h"
 #include "FakeRecordEditor.h"
+#include "FileFaults.h"
 #include "RecordEditor.h"
 
 namespace {
@@ -98,6 +100,8 @@ private slots:
     void overwriteQuestion();
     void unreadableChoiceKeepsExistingCopy();
     void choosingTheStoredCopyItselfKeepsIt();
+    void failedCopyKeepsExistingCopy_data();
+    void failedCopyKeepsExistingCopy();
     void deleteIcon();
     void open_data();
     void open();
@@ -267,6 +271,77 @@ void TestAttachments::choosingTheStoredCopyItselfKeepsIt() {
     QCOMPARE(f.platform.noticeTexts(), QStringList{kOverwrite});
     QCOMPARE(fileBytes(f.stored(QStringLiteral("perizia.pdf"))), QByteArray("copia esistente"));
     QCOMPARE(f.input("txtFile", 3)->text(), QStringLiteral("perizia.pdf"));
+}
+
+void TestAttachments::failedCopyKeepsExistingCopy_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: nothing injected
+    QTest::addColumn<QString>("atTarget");            // "file", "link" or "dangling link"
+    const QString file = QStringLiteral("file");
+    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file;
+    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file;
+    QTest::newRow("write") << std::optional(Fault::Write) << file;
+    QTest::newRow("flush") << std::optional(Fault::Flush) << file;
+    QTest::newRow("sync") << std::optional(Fault::Sync) << file;
+    QTest::newRow("close") << std::optional(Fault::Close) << file;
+    QTest::newRow("rename") << std::optional(Fault::Rename) << file;
+    QTest::newRow("source unreadable") << std::optional(Fault::Read) << file;
+    // A link placed in the folder is a target that cannot be written, whether it leads to a
+    // file or to none.
+    QTest::newRow("link") << std::optional<Fault>() << QStringLiteral("link");
+    QTest::newRow("dangling link") << std::optional<Fault>() << QStringLiteral("dangling link");
+    QTest::newRow("control: nothing fails") << std::optional<Fault>() << file;
+}
+
+// Yes to the overwrite question, then a copy that fails at one step: silent, the slot keeps
+// the name, the copy already there stays byte for byte and nothing is left beside it.
+void TestAttachments::failedCopyKeepsExistingCopy() {
+    QFETCH(std::optional<Fault>, fault);
+    QFETCH(QString, atTarget);
+    const bool fails = fault || atTarget != QLatin1String("file");
+    Fixture f;
+    const QByteArray earlier("copia esistente");
+    const QString outside = f.desktop.file(QStringLiteral("fuori/relazione.pdf"));
+    const QString stored = f.stored(QStringLiteral("perizia.pdf"));
+    if (atTarget == QLatin1String("file")) {
+        writeFile(stored, earlier);
+    } else {
+        QVERIFY(QDir().mkpath(f.stored(QString())));
+        if (atTarget == QLatin1String("link")) {
+            writeFile(outside, earlier);
+        }
+        QVERIFY(QFile::link(outside, stored));
+    }
+    // Longer than the 1000 bytes a short write lets through.
+    QByteArray fresh;
+    for (int i = 0; i < 8000; ++i) {
+        fresh += char(i * 7);
+    }
+    writeFile(f.desktop.file(QStringLiteral("nuova/perizia.pdf")), fresh);
+    const QStringList before = filesIn(f.stored(QString()));
+    f.platform.answers << NoticeButton::Yes;
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, 1000);
+        }
+        f.browse(1, f.desktop.file(QStringLiteral("nuova/perizia.pdf")));
+    }
+
+    // The question is asked only over a file; a link ends the command before it.
+    QCOMPARE(f.platform.noticeTexts(),
+             atTarget == QLatin1String("file") ? QStringList{kOverwrite} : QStringList());
+    QCOMPARE(f.input("txtFile", 1)->text(), QStringLiteral("perizia.pdf"));
+    QVERIFY(f.button("btnApri", 1)->isEnabled());
+    QCOMPARE(leftoverFiles(f.stored(QString()), before), QStringList());
+    QCOMPARE(filesIn(f.stored(QString())), before);
+    if (atTarget == QLatin1String("file")) {
+        QCOMPARE(fileBytes(stored), fails ? earlier : fresh);
+    } else {
+        QVERIFY(QFileInfo(stored).isSymLink());
+        QCOMPARE(QFileInfo(stored).symLinkTarget(), outside);
+        QCOMPARE(fileBytes(outside),
+                 atTarget == QLatin1String("link") ? earlier : QByteArray("<missing>"));
+    }
 }
 
 void TestAttachments::deleteIcon() {

@@ -1,6 +1,8 @@
 // The record editor driven as a person would: controls found by name, notices and dialogs
 // answered by the scripted platform, results checked in the catalogue file itself.
 
+#include <optional>
+
 #include <QtTest>
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
 #include "FakePlatform.h"
+#include "FileFaults.h"
 #include "Foto.h"
 #include "AllegaCartella.h"
 #include "Guida.h"
@@ -139,6 +142,8 @@ private slots:
     void loadPhoto();
     void exportPhoto();
     void exportPhotoFailureKeepsPicture();
+    void exportPhotoFailureKeepsEarlierFile_data();
+    void exportPhotoFailureKeepsEarlierFile();
     void removePhotoThenSave();
     void zoomFillsScreen();
     void zoomButtonShowsPhotoModally();
@@ -784,6 +789,70 @@ void TestEditor::exportPhotoFailureKeepsPicture() {
                  "Attenzione: non è stato possibile salvare la foto nel file indicato.")});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
     QCOMPARE(f.editor.photo(), photo);
+}
+
+void TestEditor::exportPhotoFailureKeepsEarlierFile_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
+    QTest::addColumn<QString>("atTarget");            // "file" or "link"
+    const QString file = QStringLiteral("file");
+    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file;
+    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file;
+    QTest::newRow("write") << std::optional(Fault::Write) << file;
+    QTest::newRow("flush") << std::optional(Fault::Flush) << file;
+    QTest::newRow("sync") << std::optional(Fault::Sync) << file;
+    QTest::newRow("close") << std::optional(Fault::Close) << file;
+    QTest::newRow("rename") << std::optional(Fault::Rename) << file;
+    QTest::newRow("link chosen") << std::optional<Fault>() << QStringLiteral("link");
+    QTest::newRow("control: nothing fails") << std::optional<Fault>() << file;
+}
+
+// Exporting over an earlier file: a failure at any step gives the warning, keeps the photo
+// area, and leaves the earlier file (or the file a chosen link leads to) byte for byte with
+// nothing beside it.
+void TestEditor::exportPhotoFailureKeepsEarlierFile() {
+    QFETCH(std::optional<Fault>, fault);
+    QFETCH(QString, atTarget);
+    const bool fails = fault || atTarget != QLatin1String("file");
+    Fixture f;
+    const QImage photo = solid(64, 48, Qt::darkCyan);
+    f.editor.setPhoto(photo);
+    const QByteArray earlier("foto esportata prima");
+    const QString target = f.folder.file(QStringLiteral("Foto.jpg"));
+    const QString outside = f.folder.file(QStringLiteral("altrove.jpg"));
+    QFile file(atTarget == QLatin1String("file") ? target : outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+    if (atTarget == QLatin1String("link")) {
+        QVERIFY(QFile::link(outside, target));
+    }
+    const QStringList before = filesIn(f.folder.path());
+    f.platform.saveAnswers = {target};
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, 200);  // the photo's JPEG is longer: cut inside it
+        }
+        f.click("btnSalvaFoto");
+    }
+    QCOMPARE(f.platform.noticeTexts(),
+             fails ? QStringList{QStringLiteral(
+                         "Attenzione: non è stato possibile salvare la foto nel file indicato.")}
+                   : QStringList());
+    if (fails) {
+        QCOMPARE(f.platform.notices.first().kind, NoticeKind::Warning);
+    }
+    QCOMPARE(f.editor.photo(), photo);
+    QCOMPARE(leftoverFiles(f.folder.path(), before), QStringList());
+    QCOMPARE(filesIn(f.folder.path()), before);
+    if (!fails) {
+        QCOMPARE(QImageReader(target).size(), QSize(64, 48));
+    } else if (atTarget == QLatin1String("file")) {
+        QCOMPARE(fileBytes(target), earlier);
+    } else {
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(fileBytes(outside), earlier);
+    }
 }
 
 void TestEditor::removePhotoThenSave() {

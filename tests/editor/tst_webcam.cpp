@@ -4,12 +4,14 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include <QPushButton>
 
 #include "FakeCamera.h"
 #include "FakePlatform.h"
 #include "FakeRecordEditor.h"
+#include "FileFaults.h"
 #include "RecordEditor.h"
 #include "WebCam.h"
 #include "Widgets.h"
@@ -94,6 +96,8 @@ private slots:
     void savePhoto_data();
     void savePhoto();
     void saveCancelled();
+    void saveFailureKeepsEarlierFile_data();
+    void saveFailureKeepsEarlierFile();
 
     void withoutCameraNothingHappens();
 };
@@ -396,6 +400,57 @@ void TestWebCam::saveCancelled() {
     QCOMPARE(f.platform.saveDialogs.size(), 1);
     QVERIFY(samePicture(f.captured(), before));
     QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestWebCam::saveFailureKeepsEarlierFile_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
+    QTest::newRow("no space") << std::optional(Fault::NoSpace);
+    QTest::newRow("short write") << std::optional(Fault::ShortWrite);
+    QTest::newRow("write") << std::optional(Fault::Write);
+    QTest::newRow("flush") << std::optional(Fault::Flush);
+    QTest::newRow("sync") << std::optional(Fault::Sync);
+    QTest::newRow("close") << std::optional(Fault::Close);
+    QTest::newRow("rename") << std::optional(Fault::Rename);
+    QTest::newRow("control: nothing fails") << std::optional<Fault>();
+}
+
+// Saving over an earlier picture: a failure at any step shows the blank picture and no notice,
+// and leaves the earlier file byte for byte with nothing beside it.
+void TestWebCam::saveFailureKeepsEarlierFile() {
+    QFETCH(std::optional<Fault>, fault);
+    Fixture f;
+    f.click("btnAccendi");
+    QVERIFY(f.deliver({frame(Qt::darkMagenta, {320, 240})}));
+    f.click("btnCattura");
+    const QString target = f.folder.file(QStringLiteral("Foto.jpg"));
+    const QByteArray earlier("foto di prima, da non perdere");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+    const QStringList before = filesIn(f.folder.path());
+    f.platform.saveAnswers << target;
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, 200);  // the frame's JPEG is longer: cut inside it
+        }
+        f.click("btnSalvaFotogramma");
+    }
+    QCOMPARE(f.platform.notices.size(), 0);
+    QCOMPARE(leftoverFiles(f.folder.path(), before), QStringList());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    if (fault) {
+        QCOMPARE(written.readAll(), earlier);
+        QImage white(366, 274, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(samePicture(f.captured(), white));
+    } else {
+        QCOMPARE(QImage::fromData(written.readAll()).size(), QSize(320, 240));
+        QVERIFY(samePicture(f.captured(), frame(Qt::darkMagenta, {320, 240})));
+    }
 }
 
 void TestWebCam::withoutCameraNothingHappens() {

@@ -2,6 +2,8 @@
 // printing service; the printed card is written to PDF and read back with poppler's tools, so
 // positions, cut values and the photo are checked on the page itself.
 
+#include <optional>
+
 #include <QtTest>
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include "FakePlatform.h"
 #include "FakeRecordEditor.h"
 #include "FakePrinting.h"
+#include "FileFaults.h"
 #include "RecordEditor.h"
 #include "Report.h"
 #include "ReportPreview.h"
@@ -136,6 +139,8 @@ private slots:
 
     void cancelledDialogPrintsNothingAndCloses();
     void noPrinterNoticeThenCloses();
+    void noPrinterPdfFailureKeepsEarlierFile_data();
+    void noPrinterPdfFailureKeepsEarlierFile();
     void annullaPreparesNothing();
     void previewShowsCardAndPrintsSameCard();
 };
@@ -463,6 +468,54 @@ void TestCard::noPrinterNoticeThenCloses() {
     QCOMPARE(f.platform.notices[0].kind, NoticeKind::Question);
     QVERIFY(f.platform.saveDialogs.isEmpty());
     QVERIFY(f.printing.dialogs.isEmpty());
+}
+
+void TestCard::noPrinterPdfFailureKeepsEarlierFile_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
+    QTest::newRow("no space") << std::optional(Fault::NoSpace);
+    QTest::newRow("rename") << std::optional(Fault::Rename);
+    QTest::newRow("control: nothing fails") << std::optional<Fault>();
+}
+
+// Without a printer the card may be kept as PDF: a failed save says so, keeps an earlier file
+// byte for byte with nothing beside it, and the screen closes as usual.
+void TestCard::noPrinterPdfFailureKeepsEarlierFile() {
+    QFETCH(std::optional<Fault>, fault);
+    Fixture f;
+    f.platform.fakePrinting = nullptr;
+    f.platform.answers << NoticeButton::Yes;
+    const QString target = f.folder.file(QStringLiteral("Scheda Moneta.pdf"));
+    const QByteArray earlier("%PDF-1.4 la scheda di prima");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+    const QStringList before = filesIn(f.folder.path());
+    f.platform.saveAnswers << target;
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault);
+        }
+        QVERIFY(f.printCard());
+    }
+    QCOMPARE(f.platform.notices.size(), fault ? 2 : 1);
+    QCOMPARE(f.platform.notices[0].kind, NoticeKind::Question);
+    if (fault) {
+        QCOMPARE(f.platform.notices[1].kind, NoticeKind::Error);
+        QCOMPARE(f.platform.notices[1].text,
+                 QStringLiteral("Impossibile salvare il documento nel file PDF."));
+    }
+    QCOMPARE(leftoverFiles(f.folder.path(), before), QStringList());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (fault) {
+        QCOMPARE(bytes, earlier);
+    } else {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(pdfPages(target).size(), 1);
+    }
 }
 
 void TestCard::annullaPreparesNothing() {

@@ -2,6 +2,8 @@
 // PDF files read back with poppler's tools), printing through the scripted printing service,
 // and the preview window.
 
+#include <optional>
+
 #include <QtTest>
 
 #include <QAction>
@@ -11,6 +13,7 @@
 
 #include "FakePlatform.h"
 #include "FakePrinting.h"
+#include "FileFaults.h"
 #include "QtPrinting.h"
 #include "Render.h"
 #include "Report.h"
@@ -96,6 +99,11 @@ bool isLineNumber(const QString& word) {
            word[2].isDigit() && word[3].isDigit();
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 bool isDark(QColor colour) {
     return colour.lightness() < 128;
 }
@@ -136,6 +144,8 @@ private slots:
 
     void noPrinterOffersPdf_data();
     void noPrinterOffersPdf();
+    void pdfFailureKeepsEarlierFile_data();
+    void pdfFailureKeepsEarlierFile();
     void cancelledDialogPrintsNothing();
     void printsChosenPages_data();
     void printsChosenPages();
@@ -553,6 +563,86 @@ void TestReport::noPrinterOffersPdf() {
     QCOMPARE(QFile::exists(pdf), written);
     if (written) {
         QCOMPARE(pdfPages(pdf).size(), int(report->preparedPages().size()));
+    }
+}
+
+void TestReport::pdfFailureKeepsEarlierFile_data() {
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: nothing injected
+    QTest::addColumn<QString>("atTarget");            // "file" or "link"
+    QTest::addColumn<bool>("fromPreview");  // the preview's command, else printing without printer
+    const QString file = QStringLiteral("file");
+    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file << false;
+    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file << false;
+    QTest::newRow("write") << std::optional(Fault::Write) << file << false;
+    QTest::newRow("flush") << std::optional(Fault::Flush) << file << false;
+    QTest::newRow("sync") << std::optional(Fault::Sync) << file << false;
+    QTest::newRow("close") << std::optional(Fault::Close) << file << false;
+    QTest::newRow("rename") << std::optional(Fault::Rename) << file << false;
+    QTest::newRow("link chosen") << std::optional<Fault>() << QStringLiteral("link") << false;
+    QTest::newRow("preview, short write") << std::optional(Fault::ShortWrite) << file << true;
+    QTest::newRow("preview, rename") << std::optional(Fault::Rename) << file << true;
+    QTest::newRow("control: nothing fails") << std::optional<Fault>() << file << false;
+    QTest::newRow("control: preview") << std::optional<Fault>() << file << true;
+}
+
+// Saving the pages as PDF over an earlier file: a failure at any step is reported with the
+// engine's error notice, never as done, and leaves the earlier file (or the file a chosen link
+// leads to) byte for byte with nothing beside it.
+void TestReport::pdfFailureKeepsEarlierFile() {
+    QFETCH(std::optional<Fault>, fault);
+    QFETCH(QString, atTarget);
+    QFETCH(bool, fromPreview);
+    const bool fails = fault || atTarget != QLatin1String("file");
+    TestFolder folder;
+    FakePlatform platform(folder.path());
+    platform.answers << NoticeButton::Yes;  // no printer: keep the pages as PDF
+    const QString target = folder.file(QStringLiteral("copia.pdf"));
+    const QString outside = folder.file(QStringLiteral("altrove.pdf"));
+    const QByteArray earlier("%PDF-1.4 il documento di prima");
+    QFile file(atTarget == QLatin1String("file") ? target : outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+    if (atTarget == QLatin1String("link")) {
+        QVERIFY(QFile::link(outside, target));
+    }
+    const QStringList before = filesIn(folder.path());
+    platform.saveAnswers << target;
+    auto report = listReport(numberedLines(120));
+    QVERIFY(report->prepare(kToday));
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, 1000);  // the PDF is longer: cut inside it
+        }
+        if (fromPreview) {
+            ReportPreview preview(platform, *report);
+            preview.exportClick();
+        } else {
+            QVERIFY(!printReport(platform, nullptr, *report));
+        }
+    }
+
+    QStringList notices = platform.noticeTexts();
+    if (!fromPreview) {
+        QVERIFY(!notices.isEmpty());
+        QVERIFY(notices.takeFirst().startsWith(QStringLiteral("Nessuna stampante")));
+    }
+    QCOMPARE(notices,
+             fails ? QStringList{QStringLiteral("Impossibile salvare il documento nel file PDF.")}
+                   : QStringList());
+    if (fails) {
+        QCOMPARE(platform.notices.last().kind, NoticeKind::Error);
+    }
+    QCOMPARE(leftoverFiles(folder.path(), before), QStringList());
+    QCOMPARE(filesIn(folder.path()), before);
+    if (!fails) {
+        QCOMPARE(pdfPages(target).size(), int(report->preparedPages().size()));
+    } else if (atTarget == QLatin1String("file")) {
+        QCOMPARE(fileBytes(target), earlier);
+    } else {
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(fileBytes(outside), earlier);
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QPushButton>
 
 #include "FakePlatform.h"
 #include "FakePrinting.h"
+#include "FileFaults.h"
 #include "Mancolista_Euro_01.h"
 #include "Report.h"
 #include "RiepilogoReport.h"
@@ -134,6 +136,8 @@ private slots:
     void printingTwiceGivesSamePages();
     void nothingPrinted_data();
     void nothingPrinted();
+    void noPrinterPdfFailureKeepsEarlierFile_data();
+    void noPrinterPdfFailureKeepsEarlierFile();
 };
 
 void TestSearchPrint::printsTitleLinesAndClosingBar_data() {
@@ -310,6 +314,62 @@ void TestSearchPrint::nothingPrinted() {
     if (notices > 0) {
         QCOMPARE(f.platform.notices[0].kind, NoticeKind::Question);
         QVERIFY(f.platform.saveDialogs.isEmpty());
+    }
+    QVERIFY(screen->isVisible());
+}
+
+void TestSearchPrint::noPrinterPdfFailureKeepsEarlierFile_data() {
+    QTest::addColumn<bool>("wantList");
+    QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
+    QTest::newRow("search, no space") << false << std::optional(Fault::NoSpace);
+    QTest::newRow("want list, short write") << true << std::optional(Fault::ShortWrite);
+    QTest::newRow("want list, close") << true << std::optional(Fault::Close);
+    QTest::newRow("control: search") << false << std::optional<Fault>();
+}
+
+// Without a printer the list may be kept as PDF: a failed save says so and keeps an earlier
+// file byte for byte with nothing beside it.
+void TestSearchPrint::noPrinterPdfFailureKeepsEarlierFile() {
+    QFETCH(bool, wantList);
+    QFETCH(std::optional<Fault>, fault);
+    PrintFixture f({coin("A", "uno", "Italia", "2002", "S\xEC"), coin("B", "due")});
+    f.printing.installed.clear();
+    f.printing.defaultName.clear();
+    f.platform.answers << NoticeButton::Yes;
+    const QString target = f.folder.file(QStringLiteral("lista.pdf"));
+    const QByteArray earlier("%PDF-1.4 la lista di prima");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+    f.platform.saveAnswers << target;
+    const auto screen = openList(wantList, f);
+    const QStringList before = filesIn(f.folder.path());
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            injected.emplace(*fault, 1000);  // the PDF is longer: cut inside it
+        }
+        click(screen.get(), "btnStampa");
+    }
+    QCOMPARE(f.platform.notices.size(), fault ? 2 : 1);
+    QCOMPARE(f.platform.notices[0].kind, NoticeKind::Question);
+    if (fault) {
+        QCOMPARE(f.platform.notices[1].kind, NoticeKind::Error);
+        QCOMPARE(f.platform.notices[1].text,
+                 QStringLiteral("Impossibile salvare il documento nel file PDF."));
+    }
+    QCOMPARE(leftoverFiles(f.folder.path(), before), QStringList());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (fault) {
+        QCOMPARE(bytes, earlier);
+    } else {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        const QStringList words = wordsWithPlaces(target);
+        QVERIFY(std::any_of(words.begin(), words.end(),
+                            [](const QString& w) { return w.endsWith(QStringLiteral(" uno")); }));
     }
     QVERIFY(screen->isVisible());
 }
