@@ -65,17 +65,26 @@ bool renameOver(const QString& from, const QString& to) {
         0) {
         return false;
     }
-#ifdef Q_OS_UNIX
     // The new name lives in the folder: sync it too. The rename already happened, so a folder
     // that cannot be synced is not reported as a failure of the write.
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#endif
+    syncFolder(QFileInfo(to).absolutePath());
     return true;
+}
+
+bool syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int handle =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
 }
 
 bool isSymLink(const QString& path) {
