@@ -110,7 +110,11 @@ bool ReplacingFile::open() {
     if (target_.isEmpty() || target.isSymLink() || target.isDir()) {
         return false;
     }
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName();
+    // The temporary name adds 14 bytes; for a target whose name is near the file system's limit
+    // (255 bytes) a short one is used, or a file that can exist could never be replaced.
+    const bool longName = QFile::encodeName(target.fileName()).size() > 255 - 14;
+    const QString stem = target.absolutePath() + QStringLiteral("/.") +
+                         (longName ? QStringLiteral("replacing") : target.fileName());
     for (int attempt = 0; attempt < 16; ++attempt) {
         file_.setFileName(stem + QStringLiteral(".%1.tmp").arg(
                                      QRandomGenerator::global()->generate(), 8, 16,
