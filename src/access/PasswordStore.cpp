@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include "Crypt.h"
+#include "DiskIo.h"
 #include "Scheda.h"
 
 namespace {
@@ -94,6 +94,26 @@ QString passwordPath(const QString& programFolder) {
     return programFolder + kPasswordFile;
 }
 
+// The file's bytes; a null array when there is no file. A file that is there but cannot be read
+// is an error, never taken for a missing one.
+QByteArray readPasswordFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly) || diskio::faultHere(diskio::Step::Read)) {
+        throw std::runtime_error("Impossibile leggere il file della password.");
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw std::runtime_error("Impossibile leggere il file della password.");
+    }
+    if (bytes.isNull()) {
+        bytes = QByteArray("");  // an empty file is not a missing one
+    }
+    return bytes;
+}
+
 }  // namespace
 
 QString normalForm(const QString& typed) {
@@ -119,12 +139,7 @@ bool cipherCanCarry(const QString& password) {
 }
 
 QString LeggiPassword(const QString& programFolder) {
-    QFile file(passwordPath(programFolder));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QList<Line> lines = splitLines(file.readAll());
-    file.close();
+    const QList<Line> lines = splitLines(readPasswordFile(passwordPath(programFolder)));
     const SectionSpan section = findSection(lines);
     for (qsizetype i = section.header + 1; section.header >= 0 && i < section.end; ++i) {
         const QByteArray& text = lines[i].text;
@@ -138,17 +153,7 @@ QString LeggiPassword(const QString& programFolder) {
 
 void ScriviPassword(const QString& programFolder, const QString& password) {
     const QString path = passwordPath(programFolder);
-    QByteArray old;
-    {
-        QFile file(path);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw std::runtime_error("Impossibile leggere il file della password.");
-            }
-            old = file.readAll();
-        }
-    }
-    QList<Line> lines = splitLines(old);
+    QList<Line> lines = splitLines(readPasswordFile(path));
     const Line value{kKey + '=' + Cripta(password).toLatin1(), kLineEnd};
 
     const SectionSpan section = findSection(lines);
@@ -186,13 +191,10 @@ void ScriviPassword(const QString& programFolder, const QString& password) {
     for (const Line& line : lines) {
         bytes += line.text + line.end;
     }
-    // Unbuffered, so a short write shows in the count: Qt does not report it as an error, and
-    // committing would replace the old file with a cut one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file della password: %1")
-                                     .arg(file.errorString())
-                                     .toStdString());
+    // Written beside and renamed over only when every step passed: the old password stays valid
+    // on any failure. A link at the path is refused rather than written through.
+    ReplacingFile file(path);
+    if (!file.open() || !file.write(bytes) || !file.commit()) {
+        throw std::runtime_error("Impossibile scrivere il file della password.");
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include "DiskIo.h"
+
 const QString kAccessMessage = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
@@ -20,11 +22,14 @@ TArchivio::~TArchivio() {
 void TArchivio::Apri(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     // QFile creates a missing file on ReadWrite; an existing file that cannot be opened
-    // (read-only, locked) fails here and is left alone.
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file->open(QIODevice::ReadWrite)) {
+    // (read-only, locked) fails here and is left alone. Unbuffered: a write that fails leaves
+    // nothing queued in Qt that a later seek or close would still write.
+    if (path.isEmpty() || QFileInfo(path).isDir() ||
+        !file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         throw AccessError("impossibile aprire l'archivio");
     }
     file_ = std::move(file);
+    unconfirmed_.clear();
 }
 
 QFile& TArchivio::file() const {
@@ -44,43 +49,87 @@ TSchedaMoneta TArchivio::LeggiScheda(qint64 position) {
         throw AccessError("position fuori dall'archivio");
     }
     TSchedaMoneta record;
-    if (!f.seek((position - 1) * kRecordSize) ||
+    if (diskio::faultHere(diskio::Step::Read) || !f.seek((position - 1) * kRecordSize) ||
         f.read(reinterpret_cast<char*>(&record), kRecordSize) != kRecordSize) {
         throw AccessError("lettura non riuscita");
     }
     return record;
 }
 
-void TArchivio::writeAt(qint64 offset, const TSchedaMoneta& record) {
+bool TArchivio::takeBack(QFile& file, const Change& change) {
+    bool ok = true;
+    if (!change.before.isEmpty()) {
+        ok = file.seek(change.offset) && file.write(change.before) == change.before.size();
+    }
+    // Cut back to the earlier length: appended bytes, whole or torn, are not part of the file.
+    if (file.size() != change.length) {
+        ok = file.resize(change.length) && ok;
+    }
+    return ok;
+}
+
+void TArchivio::writeAt(const Change& change, const TSchedaMoneta& record) {
     QFile& f = file();
-    if (!f.seek(offset) ||
-        f.write(reinterpret_cast<const char*>(&record), kRecordSize) != kRecordSize || !f.flush()) {
+    const char* bytes = reinterpret_cast<const char*>(&record);
+    if (diskio::faultHere(diskio::Step::Write) || !f.seek(change.offset) ||
+        f.write(bytes, kRecordSize) != kRecordSize) {
+        // Some bytes may have landed (a full disk part-way through): no torn record stays.
+        takeBack(f, change);
         throw AccessError("scrittura non riuscita");
     }
+    unconfirmed_.push_back(change);
 }
 
 void TArchivio::ScriviScheda(qint64 position, const TSchedaMoneta& record) {
+    QFile& f = file();
     if (position < 1 || position > NumeroSchede()) {
         throw AccessError("position fuori dall'archivio");
     }
-    writeAt((position - 1) * kRecordSize, record);
+    // The record it replaces, so a failed overwrite can put it back.
+    Change change{f.size(), (position - 1) * kRecordSize, {}};
+    if (!f.seek(change.offset) || (change.before = f.read(kRecordSize)).size() != kRecordSize) {
+        throw AccessError("lettura non riuscita");
+    }
+    writeAt(change, record);
 }
 
 qint64 TArchivio::AccodaScheda(const TSchedaMoneta& record) {
+    QFile& f = file();
     const qint64 count = NumeroSchede();
-    writeAt(count * kRecordSize, record);
+    writeAt(Change{f.size(), count * kRecordSize, {}}, record);
     return count + 1;
+}
+
+// After a failed sync or close nothing of this action may stay: reopened, the writes are taken
+// back newest first and the result synced. Best effort: the action fails either way.
+bool TArchivio::takeBackAll() {
+    QFile again(file_->fileName());
+    if (!again.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        return false;
+    }
+    bool ok = true;
+    for (auto change = unconfirmed_.rbegin(); change != unconfirmed_.rend(); ++change) {
+        ok = takeBack(again, *change) && ok;
+    }
+    ok = diskio::syncToDisk(again) && ok;
+    again.close();
+    return ok && again.error() == QFileDevice::NoError;
 }
 
 void TArchivio::Chiudi() {
     if (!file_) {
         return;
     }
-    const bool flushed = file_->flush();
+    // A write is confirmed only on stable storage; each result read where it happens.
+    bool ok = unconfirmed_.empty() || diskio::syncToDisk(*file_);
     file_->close();
-    const bool closedCleanly = flushed && file_->error() == QFileDevice::NoError;
+    ok = ok && file_->error() == QFileDevice::NoError && !diskio::faultHere(diskio::Step::Close);
+    if (!ok && !unconfirmed_.empty()) {
+        takeBackAll();
+    }
+    unconfirmed_.clear();
     file_.reset();
-    if (!closedCleanly) {
+    if (!ok) {
         throw AccessError("chiusura non riuscita");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <QFile>
 #include <QString>
@@ -18,7 +19,10 @@ public:
 extern const QString kAccessMessage;
 
 // One catalogue file, open for one user action. Positions are 1-based.
-// Every failure throws AccessError; the destructor closes the file silently.
+// Every failure throws AccessError; the destructor closes the file silently. A write counts only
+// once Chiudi has put it on disk: a write that fails part-way is taken back at once, and when
+// Chiudi cannot sync or close, every write of the action is taken back, so the file holds what
+// it held before and no torn record.
 class TArchivio final {
 public:
     TArchivio();
@@ -34,11 +38,22 @@ public:
     void ScriviScheda(qint64 position, const TSchedaMoneta& record);
     // Writes at count x 3224 (replacing any trailing partial bytes) and returns count + 1.
     qint64 AccodaScheda(const TSchedaMoneta& record);
+    // Syncs what was written, then closes; each step checked.
     void Chiudi();
 
 private:
+    // What a write replaced: the file's length before it and the bytes it overwrote.
+    struct Change {
+        qint64 length = 0;
+        qint64 offset = 0;
+        QByteArray before;
+    };
+
     QFile& file() const;
-    void writeAt(qint64 offset, const TSchedaMoneta& record);
+    void writeAt(const Change& change, const TSchedaMoneta& record);
+    static bool takeBack(QFile& file, const Change& change);
+    bool takeBackAll();
 
     std::unique_ptr<QFile> file_;
+    std::vector<Change> unconfirmed_;
 };

@@ -65,17 +65,26 @@ bool renameOver(const QString& from, const QString& to) {
         0) {
         return false;
     }
-#ifdef Q_OS_UNIX
     // The new name lives in the folder: sync it too. The rename already happened, so a folder
     // that cannot be synced is not reported as a failure of the write.
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#endif
+    syncFolder(QFileInfo(to).absolutePath());
     return true;
+}
+
+bool syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int handle =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
 }
 
 bool isSymLink(const QString& path) {
@@ -101,7 +110,11 @@ bool ReplacingFile::open() {
     if (target_.isEmpty() || target.isSymLink() || target.isDir()) {
         return false;
     }
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName();
+    // The temporary name adds 14 bytes; for a target whose name is near the file system's limit
+    // (255 bytes) a short one is used, or a file that can exist could never be replaced.
+    const bool longName = QFile::encodeName(target.fileName()).size() > 255 - 14;
+    const QString stem = target.absolutePath() + QStringLiteral("/.") +
+                         (longName ? QStringLiteral("replacing") : target.fileName());
     for (int attempt = 0; attempt < 16; ++attempt) {
         file_.setFileName(stem + QStringLiteral(".%1.tmp").arg(
                                      QRandomGenerator::global()->generate(), 8, 16,

@@ -26,6 +26,8 @@ bool faultHere(Step step);
 bool syncToDisk(QFileDevice& file);
 // Renames `from` over `to` in one step and syncs the folder, so the new name survives a crash.
 bool renameOver(const QString& from, const QString& to);
+// Syncs a folder, so a name just created or renamed in it survives a crash.
+bool syncFolder(const QString& folder);
 // True for a symbolic link (dangling ones included): such a target is never written through.
 bool isSymLink(const QString& path);
 // A file-size limit then makes writes fail with an error instead of ending the program.

@@ -1,9 +1,10 @@
 #include "Foto.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QSaveFile>
 
+#include "DiskIo.h"
 #include "Scheda.h"
 
 namespace {
@@ -26,6 +27,9 @@ QString FileFoto(const QString& programFolder, const QString& name, qint64 posit
 }
 
 QImage loadImage(const QString& path) {
+    if (diskio::faultHere(diskio::Step::Read)) {
+        return {};
+    }
     QImageReader reader(path);
     // Camera pictures carry their rotation as a tag: the coin shows upright, and is stored so.
     reader.setAutoTransform(true);
@@ -36,16 +40,18 @@ bool saveJpeg(const QImage& image, const QString& path) {
     if (image.isNull()) {
         return false;
     }
-    // Write beside and rename, so a failed write never leaves half a photo behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Encoded whole first: the encoder does not report a short write to its device, our checked
+    // write does.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPG", kJpegQuality)) {
         return false;
     }
-    if (!image.save(&file, "JPG", kJpegQuality)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    buffer.close();
+    // Written beside and renamed over, so a failed write never leaves half a photo behind; a
+    // link at the path is refused, never written through.
+    ReplacingFile file(path);
+    return file.open() && file.write(jpeg) && file.commit();
 }
 
 QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 position,

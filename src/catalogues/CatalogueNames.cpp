@@ -1,6 +1,9 @@
 #include "CatalogueNames.h"
 
+#include <limits>
+
 #include <QDir>
+#include <QFile>
 
 CatalogueFileError::CatalogueFileError(const QString& description)
     : std::runtime_error(description.toStdString()) {}
@@ -16,6 +19,14 @@ bool isValidCatalogueName(const QString& name) {
         }
     }
     return true;
+}
+
+bool catalogueNameFits(const QString& name) {
+    constexpr qsizetype kMaxFileNameBytes = 255;
+    const QString longestPhoto = name + QStringLiteral("_Foto_") +
+                                 QString::number(std::numeric_limits<qint64>::max()) +
+                                 QStringLiteral(".jpg");
+    return QFile::encodeName(longestPhoto).size() <= kMaxFileNameBytes;
 }
 
 bool catalogueNameTaken(const QStringList& fileNames, const QString& name) {

@@ -24,6 +24,10 @@ inline const QString kBadNameDescription = QStringLiteral(
 // (code below 32, or 127): such a file could not be copied to every removable medium.
 bool isValidCatalogueName(const QString& name);
 
+// Whether the longest photo file name of the catalogue, name + "_Foto_" + a position of up to
+// 19 digits + ".jpg", fits in one file name (255 bytes in the local file name encoding).
+bool catalogueNameFits(const QString& name);
+
 // Whether fileNames (entries of the program folder) hold the catalogue file of name already,
 // whatever the letter case of either: the file must stay copyable to media that ignore case.
 bool catalogueNameTaken(const QStringList& fileNames, const QString& name);

@@ -9,7 +9,9 @@
 
 #include "Art.h"
 #include "CatalogueNames.h"
+#include "DiskIo.h"
 #include "Formats.h"
+#include "Guard.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "Platform.h"
@@ -24,6 +26,11 @@ const QString kNameTaken = QStringLiteral(
     "Attenzione: il nome del catalogo indicato \u00E8 gi\u00E0 stato utilizzato in "
     "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera aprire un catalogo "
     "gi\u00E0 creato, premere il pulsante Apri catalogo esistente.");
+const QString kNameTooLong = QStringLiteral(
+    "Attenzione: il nome del catalogo \u00E8 troppo lungo.\r\n\r\nIndicare un nome pi\u00F9 "
+    "breve.");
+const QString kNotCompleted =
+    QStringLiteral("Impossibile completare la scrittura del file di archivio sul disco.");
 const QString kCreated = QStringLiteral(
     "Il file di archivio relativo al nuovo catalogo \u00E8 stato creato con successo.\r\n\r\n"
     "E' ora possibile visualizzarlo nell'elenco dei cataloghi esistenti.");
@@ -119,6 +126,12 @@ bool TfrmCreaCatalogo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmCreaCatalogo::btnApplicaClick() {
+    // A file that cannot be created is reported with the system's description, as the general
+    // error handler would, without the error crossing the event dispatch.
+    guarded(platform_, this, [this] { createCatalogue(); });
+}
+
+void TfrmCreaCatalogo::createCatalogue() {
     const QString name = trimControl(txtFile_->text());
     if (name.isEmpty()) {
         platform_.notice(this, NoticeKind::Warning, kEmptyName);
@@ -130,15 +143,29 @@ void TfrmCreaCatalogo::btnApplicaClick() {
         platform_.notice(this, NoticeKind::Warning, kNameTaken);
         return;
     }
-    // Failures here are the system's to report: the general error handler shows them.
     if (!isValidCatalogueName(name)) {
         throw CatalogueFileError(kBadNameDescription);
     }
-    QFile file(folder + name + kCatalogueExtension);
+    // The catalogue could be created, but its photos could not be stored under their names.
+    if (!catalogueNameFits(name)) {
+        platform_.notice(this, NoticeKind::Warning, kNameTooLong);
+        txtFile_->setFocus();
+        return;
+    }
+    const QString path = folder + name + kCatalogueExtension;
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         throw CatalogueFileError(file.errorString());
     }
+    // The success notice follows only a file that is on disk, its name included.
+    bool ok = diskio::syncToDisk(file);
     file.close();
+    ok = ok && file.error() == QFileDevice::NoError && !diskio::faultHere(diskio::Step::Close) &&
+         diskio::syncFolder(folder);
+    if (!ok) {
+        QFile::remove(path);
+        throw CatalogueFileError(kNotCompleted);
+    }
     platform_.notice(this, NoticeKind::Information, kCreated);
     close();
 }

@@ -38,6 +38,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // The work of btnApplicaClick; throws CatalogueFileError when the file cannot be made.
+    void createCatalogue();
 
     Platform& platform_;
     QLineEdit* txtFile_ = nullptr;

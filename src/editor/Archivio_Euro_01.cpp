@@ -41,8 +41,6 @@ const QString kEmptyNotice = QStringLiteral("L'archivio non contiene nessuna sch
 const QString kInsertedNotice = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdatedNotice =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kPhotoNotStored =
-    QStringLiteral("Attenzione: non è stato possibile salvare la foto della scheda.");
 const QString kPhotoFileNotWritten =
     QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato.");
 const QString kDuplicateRefused = QStringLiteral(
@@ -595,24 +593,24 @@ void TfrmArchivio_Euro_01::cmdSalvaClick() {
         const TSchedaMoneta scheda = recordFromScreen();
         if (isNew) {
             position = catalogue.AccodaScheda(scheda);
-            setPosition(position);
         } else {
             position = *current_.Posizione;
             catalogue.ScriviScheda(position, scheda);
         }
+        // Syncs before the notice below; a failure takes the record back.
         catalogue.Chiudi();
     } catch (const AccessError&) {
         showAccessError();
         return;
     }
-    // A photo that could not be stored stays on screen, so the next Save can try again instead
-    // of storing the placeholder over it.
-    const bool photoSaved =
-        ScriviFoto(platform_.programFolder(), current_.Nome, position, imgFoto_->image());
-    platform_.notice(this, NoticeKind::Information, isNew ? kInsertedNotice : kUpdatedNotice);
-    if (!photoSaved) {
-        platform_.notice(this, NoticeKind::Warning, kPhotoNotStored);
+    // Shown only once the record is on disk: a failed close leaves no new position behind.
+    setPosition(position);
+    // A photo that cannot be stored does not undo the record and is not reported: the area
+    // shows the placeholder, as when the record has no photo.
+    if (!ScriviFoto(platform_.programFolder(), current_.Nome, position, imgFoto_->image())) {
+        imgFoto_->setImage(placeholder());
     }
+    platform_.notice(this, NoticeKind::Information, isNew ? kInsertedNotice : kUpdatedNotice);
 }
 
 void TfrmArchivio_Euro_01::cmdDuplicaClick() {

@@ -16,6 +16,7 @@
 #include "CambiaPassword.h"
 #include "Crypt.h"
 #include "FakePlatform.h"
+#include "FileFaults.h"
 #include "Password.h"
 #include "PasswordStore.h"
 
@@ -692,30 +693,45 @@ void TestAccess::change() {
 
 void TestAccess::changeFailure_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("cutWrites");
-    QTest::newRow("damaged stored value") << passwordFile("ZZ" + kFirstAccessHex) << false;
-    QTest::newRow("file cannot be written") << passwordFile(kFirstAccessHex) << true;
+    QTest::addColumn<std::optional<Fault>>("fault");
+    const QByteArray stored = passwordFile(kFirstAccessHex);
+    QTest::newRow("damaged stored value")
+        << passwordFile("ZZ" + kFirstAccessHex) << std::optional<Fault>();
+    QTest::newRow("no space") << stored << std::optional(Fault::NoSpace);
+    QTest::newRow("short write") << stored << std::optional(Fault::ShortWrite);
+    QTest::newRow("write") << stored << std::optional(Fault::Write);
+    QTest::newRow("flush") << stored << std::optional(Fault::Flush);
+    QTest::newRow("sync") << stored << std::optional(Fault::Sync);
+    QTest::newRow("close") << stored << std::optional(Fault::Close);
+    QTest::newRow("rename") << stored << std::optional(Fault::Rename);
+    QTest::newRow("reading the file") << stored << std::optional(Fault::Read);
 }
 
+// Every failure ends in the change-error notice: the old password file stays byte for byte,
+// nothing is left beside it and the screen keeps what was typed.
 void TestAccess::changeFailure() {
     QFETCH(QByteArray, file);
-    QFETCH(bool, cutWrites);
+    QFETCH(std::optional<Fault>, fault);
     Fixture<TfrmCambiaPassword> f(file);
     QSignalSpy closed(&f.screen, &TfrmCambiaPassword::closed);
     const QStringList typed = {"brocatodifiume", "nuova", "nuova"};
     QTest::keyClicks(f.find("txtPasswordOld"), typed[0]);
     QTest::keyClicks(f.find("txtPasswordNew"), typed[1]);
     QTest::keyClicks(f.find("txtConferma"), typed[2]);
+    const QStringList filesBefore = filesIn(f.folder.path());
 
-    std::optional<WriteLimit> limit;
-    if (cutWrites) {
-        limit.emplace();
+    {
+        std::optional<InjectedFault> injected;
+        if (fault) {
+            // No space at all, or a write cut after 10 of the file's bytes.
+            injected.emplace(*fault, *fault == Fault::ShortWrite ? 10 : 0);
+        }
+        f.click("cmdOK");
     }
-    f.click("cmdOK");
-    limit.reset();
 
     QCOMPARE(f.platform.noticeTexts(), QStringList{kChangeError});
     QCOMPARE(readFile(f.file), file);
+    QCOMPARE(filesIn(f.folder.path()), filesBefore);
     const QStringList inputs = {f.find("txtPasswordOld")->text(), f.find("txtPasswordNew")->text(),
                                 f.find("txtConferma")->text()};
     QCOMPARE(inputs, typed);

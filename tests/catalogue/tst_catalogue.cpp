@@ -127,6 +127,8 @@ private slots:
     void appendAndReadBack();
     void rewriteTouchesOnlyItsRecord();
     void appendReplacesPartialTail();
+    void failedSaveLeavesFileAsBefore_data();
+    void failedSaveLeavesFileAsBefore();
     void writeOutsideRecordsFails_data();
     void writeOutsideRecordsFails();
     void readOutsideRecordsFails_data();
@@ -146,6 +148,8 @@ private slots:
     void writePhotoIsJpegAtOwnSize();
     void writePhotoReplacesPrevious();
     void photoFolderBlockedByFile();
+    void writePhotoFailureKeepsEarlier_data();
+    void writePhotoFailureKeepsEarlier();
 
     // Replaced files
     void replacingFileFailureKeepsTarget_data();
@@ -536,6 +540,53 @@ void TestCatalogue::appendReplacesPartialTail() {
     QCOMPARE(after.mid(6448), rawBytes(added));
 }
 
+void TestCatalogue::failedSaveLeavesFileAsBefore_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("partialTail");  // else three writes, then Chiudi fails
+    QTest::newRow("short write over a partial tail") << Fault::ShortWrite << true;
+    QTest::newRow("no space over a partial tail") << Fault::NoSpace << true;
+    QTest::newRow("three writes, sync fails") << Fault::Sync << false;
+    QTest::newRow("three writes, close fails") << Fault::Close << false;
+}
+
+// Nothing of a failed action stays: a cut append is cut back to the earlier length, and when
+// the closing sync or close fails, every write of the action is taken back, newest first.
+void TestCatalogue::failedSaveLeavesFileAsBefore() {
+    QFETCH(Fault, fault);
+    QFETCH(bool, partialTail);
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    QByteArray before =
+        rawBytes(sampleRecord(QStringLiteral("a"))) + rawBytes(sampleRecord(QStringLiteral("b")));
+    if (partialTail) {
+        before += QByteArray(6500 - 6448, '\x7E');
+    }
+    QVERIFY(writeFile(path, before));
+
+    TArchivio archive;
+    archive.Apri(path);
+    if (partialTail) {
+        const InjectedFault injected(fault, fault == Fault::NoSpace ? 6448 : 6448 + 1000);
+        QVERIFY_THROWS_EXCEPTION(AccessError,
+                                 archive.AccodaScheda(sampleRecord(QStringLiteral("c"))));
+        QCOMPARE(archive.NumeroSchede(), qint64(2));
+        archive.Chiudi();
+        const QByteArray after = readFile(path);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.left(6448), before.left(6448));  // the tail bytes were never a record
+        return;
+    }
+    QCOMPARE(archive.AccodaScheda(sampleRecord(QStringLiteral("c"))), qint64(3));
+    archive.ScriviScheda(1, sampleRecord(QStringLiteral("new a")));
+    archive.ScriviScheda(3, sampleRecord(QStringLiteral("new c")));
+    {
+        const InjectedFault injected(fault);
+        QVERIFY_THROWS_EXCEPTION(AccessError, archive.Chiudi());
+    }
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("Monete.dat")});
+}
+
 void TestCatalogue::writeOutsideRecordsFails_data() {
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("truncateTo");  // -1: leave the file as written
@@ -790,6 +841,54 @@ void TestCatalogue::photoFolderBlockedByFile() {
 
     QVERIFY(QFileInfo(blocker).isFile());
     QCOMPARE(readFile(blocker), QByteArray("not a folder"));
+}
+
+void TestCatalogue::writePhotoFailureKeepsEarlier_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("link");  // "": a plain earlier photo file
+    QTest::newRow("no space") << Fault::NoSpace << QString();
+    QTest::newRow("short write") << Fault::ShortWrite << QString();
+    QTest::newRow("write") << Fault::Write << QString();
+    QTest::newRow("flush") << Fault::Flush << QString();
+    QTest::newRow("sync") << Fault::Sync << QString();
+    QTest::newRow("close") << Fault::Close << QString();
+    QTest::newRow("rename") << Fault::Rename << QString();
+    // Fault::Read fails nothing here: only the link refuses the write.
+    QTest::newRow("link to a file outside") << Fault::Read << "fuori.jpg";
+    QTest::newRow("dangling link") << Fault::Read << "manca.jpg";
+}
+
+// A photo that cannot be stored leaves the earlier one byte for byte, writes nothing through a
+// link, and leaves nothing else in the photo folder.
+void TestCatalogue::writePhotoFailureKeepsEarlier() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, link);
+    TestFolder dir;
+    TestFolder outside;
+    const QString program = dir.path();
+    const QString photos = photoFolder(program);
+    const QString photo = FileFoto(program, QStringLiteral("Monete"), 2);
+    const QByteArray earlier("earlier photo");
+    QVERIFY(QDir().mkpath(photos));
+    if (link.isEmpty()) {
+        QVERIFY(writeFile(photo, earlier));
+    } else {
+        QVERIFY(writeFile(outside.file(QStringLiteral("fuori.jpg")), earlier));
+        QVERIFY(QFile::link(outside.file(link), photo));
+    }
+    const QStringList before = filesIn(photos);
+    {
+        const InjectedFault injected(fault, 1000);
+        QVERIFY(!ScriviFoto(program, QStringLiteral("Monete"), 2, twoColourImage(800, 600)));
+    }
+    QCOMPARE(filesIn(photos), before);
+    if (link.isEmpty()) {
+        QCOMPARE(readFile(photo), earlier);
+    } else {
+        QVERIFY(QFileInfo(photo).isSymLink());
+        QCOMPARE(filesIn(outside.path()), QStringList{QStringLiteral("fuori.jpg")});
+        QCOMPARE(readFile(outside.file(QStringLiteral("fuori.jpg"))), earlier);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+#include <map>
 #include <optional>
 
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "CatalogueNames.h"
 #include "CreaCatalogo.h"
 #include "FakePlatform.h"
+#include "FileFaults.h"
+#include "Foto.h"
 #include "QtPlatform.h"
 
 Q_DECLARE_METATYPE(NoticeKind)
@@ -170,6 +174,8 @@ private slots:
     void refusedNames();
     void fileSystemRefusal_data();
     void fileSystemRefusal();
+    void nameTooLongForPhotos_data();
+    void nameTooLongForPhotos();
     void creates_data();
     void creates();
     void blankName_data();
@@ -299,38 +305,98 @@ void TestCatalogues::refusedNames() {
 }
 
 void TestCatalogues::fileSystemRefusal_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("description");
-    // 250 two-byte letters make a file name longer than the file system takes.
-    QTest::newRow("name too long")
-        << QString(250, QChar(0x00E9)) << false << QStringLiteral("File name too long");
-    QTest::newRow("read-only folder")
-        << QStringLiteral("Roma") << true << QStringLiteral("Permission denied");
+    const QString notCompleted =
+        QStringLiteral("Impossibile completare la scrittura del file di archivio sul disco.");
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "Permission denied";
+    QTest::newRow("program folder inside a file") << "not a folder"
+                                                  << "Not a directory";
+    QTest::newRow("flush") << "flush" << notCompleted;
+    QTest::newRow("sync") << "sync" << notCompleted;
+    QTest::newRow("close") << "close" << notCompleted;
 }
 
+// The system's error in an error notice; nothing is created and the screen stays with the name.
 void TestCatalogues::fileSystemRefusal() {
-    QFETCH(QString, name);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, how);
     QFETCH(QString, description);
-    if (readOnly && runningAsRoot()) {
+    if (how == QLatin1String("read-only") && runningAsRoot()) {
         QSKIP("root writes into read-only folders");
     }
+    const QString name = QStringLiteral("Roma");
     CreateFixture f;
+    if (how == QLatin1String("not a folder")) {
+        writeFile(f.folder.file(QStringLiteral("programma")), "a file");
+        f.platform.folder = f.folder.file(QStringLiteral("programma/"));
+    }
     f.input()->setText(name);
     {
         std::optional<ReadOnlyFolder> locked;
-        if (readOnly) {
+        if (how == QLatin1String("read-only")) {
             locked.emplace(f.folder.path());
+        }
+        const std::map<QString, Fault> faults = {{QStringLiteral("flush"), Fault::Flush},
+                                                 {QStringLiteral("sync"), Fault::Sync},
+                                                 {QStringLiteral("close"), Fault::Close}};
+        std::optional<InjectedFault> injected;
+        if (faults.count(how) != 0) {
+            injected.emplace(faults.at(how));
         }
         f.click("btnApplica");
     }
     QCOMPARE(f.platform.notices.size(), 1);
     QCOMPARE(f.platform.notices[0].kind, NoticeKind::Error);
     QCOMPARE(f.platform.notices[0].text, description);
-    QCOMPARE(f.files(), QStringList());
+    QCOMPARE(filesIn(f.folder.path()), how == QLatin1String("not a folder")
+                                           ? QStringList{QStringLiteral("programma")}
+                                           : QStringList());
     QVERIFY(f.screen.isVisible());
     QCOMPARE(f.input()->text(), name);
+    QCOMPARE(f.signalsSeen, QStringList());
+}
+
+void TestCatalogues::nameTooLongForPhotos_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    const QString e(QChar(0x00E9));     // two bytes in the file name
+    const QString euro(QChar(0x20AC));  // three bytes
+    QTest::newRow("226 bytes") << QString(226, QLatin1Char('x')) << true;
+    QTest::newRow("227 bytes") << QString(227, QLatin1Char('x')) << false;
+    QTest::newRow("two-byte letters, 226 bytes") << e.repeated(113) << true;
+    QTest::newRow("two-byte letters, 227 bytes") << e.repeated(113) + QLatin1Char('x') << false;
+    QTest::newRow("euro signs, 226 bytes") << euro.repeated(75) + QLatin1Char('x') << true;
+    QTest::newRow("euro signs, 228 bytes") << euro.repeated(76) << false;
+    QTest::newRow("input's maximum, 250 characters") << QString(250, QLatin1Char('x')) << false;
+}
+
+// A catalogue is refused when the photo of its last possible position could not be named: the
+// boundary is the file system's, checked by storing that photo.
+void TestCatalogues::nameTooLongForPhotos() {
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    CreateFixture f;
+    f.input()->setText(name);
+    f.click("btnApplica");
+    QCOMPARE(f.platform.notices.size(), 1);
+    if (fits) {
+        QCOMPARE(f.platform.notices[0].kind, NoticeKind::Information);
+        QCOMPARE(f.files(), QStringList{name + QStringLiteral(".num")});
+        QCOMPARE(f.signalsSeen, QStringList{QStringLiteral("closed")});
+    } else {
+        QCOMPARE(f.platform.notices[0].kind, NoticeKind::Warning);
+        QCOMPARE(f.platform.notices[0].text,
+                 QStringLiteral("Attenzione: il nome del catalogo è troppo lungo.\r\n\r\n"
+                                "Indicare un nome più breve."));
+        QCOMPARE(filesIn(f.folder.path()), QStringList());
+        QVERIFY(f.screen.isVisible());
+        QCOMPARE(f.input()->text(), name);
+        QCOMPARE(f.signalsSeen, QStringList());
+    }
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QCOMPARE(ScriviFoto(f.folder.path(), name, std::numeric_limits<qint64>::max(), photo), fits);
 }
 
 void TestCatalogues::creates_data() {
@@ -343,7 +409,7 @@ void TestCatalogues::creates_data() {
         << QStringLiteral("\x01Roma\x1F") << QStringLiteral("Roma.num");
     QTest::newRow("filtered characters pasted")
         << QStringLiteral("Ñandú° Ç") << QStringLiteral("Ñandú° Ç.num");
-    QTest::newRow("longest name") << QString(250, QLatin1Char('x')) << QString(250, 'x') + ".num";
+    QTest::newRow("longest name") << QString(226, QLatin1Char('x')) << QString(226, 'x') + ".num";
 }
 
 void TestCatalogues::creates() {

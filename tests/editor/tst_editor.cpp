@@ -100,6 +100,25 @@ QImage solid(int width, int height, QColor colour) {
     return image;
 }
 
+// Noise: its JPEG is far larger than a record, so a limit just past the record cuts the photo.
+QImage noise(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            image.setPixel(x, y, random.generate() | 0xFF000000u);
+        }
+    }
+    return image;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 }  // namespace
 
 class TestEditor : public QObject {
@@ -111,6 +130,7 @@ private slots:
     void browsesThreeRecords();
     void emptyCatalogueGivesNoticeOnEveryCommand();
     void unknownFlagKeepsCheckBox();
+    void navigationAccessFailure_data();
     void navigationAccessFailure();
     void missingFileIsCreatedEmpty();
     void showingAgainClearsScreen();
@@ -121,7 +141,10 @@ private slots:
     void savedRecordIsByteExact();
     void saveBeyondTruncatedFileWritesNothing();
     void saveAccessFailureKeepsPosition();
-    void photoFailureAfterSaveKeepsPicture();
+    void saveFailureTakesRecordBack_data();
+    void saveFailureTakesRecordBack();
+    void photoFailureAfterSave_data();
+    void photoFailureAfterSave();
     void duplicate();
     void duplicateRefusedOnNewRecord();
     void newClearsScreen();
@@ -254,15 +277,30 @@ void TestEditor::unknownFlagKeepsCheckBox() {
     }
 }
 
+void TestEditor::navigationAccessFailure_data() {
+    QTest::addColumn<bool>("missingFolder");  // else the record cannot be read
+    QTest::newRow("folder missing") << true;
+    QTest::newRow("read fails") << false;
+}
+
 void TestEditor::navigationAccessFailure() {
-    Fixture f({coin(QStringLiteral("Uno"))});
-    f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")),
-                          QStringLiteral("Monete"));
-    f.find<QLineEdit>("txtDescrizione")->setText(QStringLiteral("resta"));
+    QFETCH(bool, missingFolder);
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due"))});
     f.click("cmdPrimo");
+    if (missingFolder) {
+        f.editor.setCatalogue(f.folder.file(QStringLiteral("manca/Monete.num")),
+                              QStringLiteral("Monete"));
+    }
+    f.find<QLineEdit>("txtCodice")->setText(QStringLiteral("resta"));
+    {
+        InjectedFault fault(Fault::Read);
+        f.click(missingFolder ? "cmdPrimo" : "cmdAvanti");
+    }
     QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
     QCOMPARE(f.platform.notices.first().kind, NoticeKind::Error);
-    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("resta"));
+    QCOMPARE(f.text("txtDescrizione"), QStringLiteral("Uno"));
+    QCOMPARE(f.text("txtCodice"), QStringLiteral("resta"));
+    QCOMPARE(f.position(), QStringLiteral("1"));
 }
 
 // Another program removed the file: navigating creates it empty, as opening does.
@@ -410,23 +448,135 @@ void TestEditor::saveAccessFailureKeepsPosition() {
     QVERIFY(!QFile::exists(f.photoFile(1)));
 }
 
-void TestEditor::photoFailureAfterSaveKeepsPicture() {
-    Fixture f;
-    // A plain file where the photo folder should be: the photo cannot be stored.
-    QFile blocker(f.folder.file(QStringLiteral("Foto_Monete")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QImage photo = solid(40, 30, Qt::red);
-    f.editor.setPhoto(photo);
+void TestEditor::saveFailureTakesRecordBack_data() {
+    QTest::addColumn<bool>("append");  // else record 2 is overwritten
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("limitInRecord");  // file-size limit, bytes into the record
+    for (const bool append : {true, false}) {
+        const QByteArray kind = append ? "append, " : "overwrite, ";
+        const auto add = [&](const char* name, Fault fault, int limit = 0) {
+            QTest::newRow(kind + name) << append << fault << limit;
+        };
+        add("no space at the record's start", Fault::NoSpace);
+        add("short write mid-record", Fault::ShortWrite, 1000);
+        add("write", Fault::Write);
+        add("flush", Fault::Flush);
+        add("sync", Fault::Sync);
+        add("close", Fault::Close);
+    }
+}
+
+// A save that fails at any step leaves the catalogue as it was, byte for byte: no torn record,
+// no record that the next Save would store a second time.
+void TestEditor::saveFailureTakesRecordBack() {
+    QFETCH(bool, append);
+    QFETCH(Fault, fault);
+    QFETCH(int, limitInRecord);
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    const int target = append ? 4 : 2;
+    const QByteArray earlierPhoto = "earlier photo of record 2";
+    writeBytes(f.photoFile(2), earlierPhoto);
+    if (!append) {
+        f.click("cmdPrimo");
+        f.click("cmdAvanti");
+    }
     f.fillRequired();
+    f.editor.setPhoto(solid(40, 30, Qt::red));
+    const QByteArray before = fileBytes(f.catalogue);
+    const QString photos = photoFolder(f.folder.path());
+    const QStringList photosBefore = filesIn(photos);
+    const QString positionBefore = f.position();
+    {
+        InjectedFault injected(fault, rlim_t((target - 1) * 3224 + limitInRecord));
+        f.click("cmdSalva");
+    }
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kAccess});
+    QCOMPARE(f.platform.notices.first().kind, NoticeKind::Error);
+    QCOMPARE(f.position(), positionBefore);
+    QCOMPARE(fileBytes(f.catalogue), before);
+    QCOMPARE(leftoverFiles(photos, photosBefore), QStringList());
+    QCOMPARE(fileBytes(f.photoFile(2)), earlierPhoto);
+    QVERIFY(!QFile::exists(f.photoFile(4)));
+
+    // Nothing half-done stays behind: the next Save stores the record exactly once.
     f.click("cmdSalva");
-    QCOMPARE(f.platform.noticeTexts(),
-             (QStringList{kInserted,
-                          QStringLiteral(
-                              "Attenzione: non è stato possibile salvare la foto della scheda.")}));
-    QCOMPARE(f.platform.notices.last().kind, NoticeKind::Warning);
-    QCOMPARE(f.editor.photo(), photo);
-    QCOMPARE(QFileInfo(f.catalogue).size(), 3224);
+    QCOMPARE(f.platform.notices.last().text, append ? kInserted : kUpdated);
+    QCOMPARE(QFileInfo(f.catalogue).size(), (append ? 4 : 3) * 3224);
+    QCOMPARE(f.position(), QString::number(target));
+}
+
+void TestEditor::photoFailureAfterSave_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("short write") << "short write";
+    QTest::newRow("write") << "write";
+    QTest::newRow("sync") << "sync";
+    QTest::newRow("close") << "close";
+    QTest::newRow("rename") << "rename";
+    QTest::newRow("link at the photo file") << "link";
+    QTest::newRow("folder blocked by a file") << "blocked";
+}
+
+// The record stays saved and confirmed; the photo failure is silent and the area shows the
+// placeholder. The photo file that was there is left whole, and so is a link's target.
+void TestEditor::photoFailureAfterSave() {
+    QFETCH(QString, how);
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    TestFolder outside;
+    const QString linkTarget = outside.file(QStringLiteral("altrove.jpg"));
+    const QByteArray earlier = "earlier photo of record 2";
+    const QString photos = photoFolder(f.folder.path());
+    if (how == QLatin1String("blocked")) {
+        writeBytes(photos, "not a folder");
+    } else if (how == QLatin1String("link")) {
+        writeBytes(linkTarget, earlier);
+        QVERIFY(QDir().mkpath(photos));
+        QVERIFY(QFile::link(linkTarget, f.photoFile(2)));
+    } else {
+        writeBytes(f.photoFile(2), earlier);
+    }
+    f.click("cmdPrimo");
+    f.click("cmdAvanti");
+    f.fillRequired();
+    f.editor.setPhoto(noise(300));
+    const QStringList photosBefore = filesIn(photos);
+    {
+        // The record's own write, flush, sync and close come first: the photo's are the second.
+        std::optional<InjectedFault> limit;
+        if (how == QLatin1String("short write")) {
+            limit.emplace(Fault::ShortWrite, rlim_t(3 * 3224));
+        } else if (how == QLatin1String("write")) {
+            diskio::failAt(diskio::Step::Write, 2);
+        } else if (how == QLatin1String("sync")) {
+            diskio::failAt(diskio::Step::Sync, 2);
+        } else if (how == QLatin1String("close")) {
+            diskio::failAt(diskio::Step::Close, 2);
+        } else if (how == QLatin1String("rename")) {
+            diskio::failAt(diskio::Step::Rename);
+        }
+        f.click("cmdSalva");
+        diskio::clearFaults();
+    }
+    QCOMPARE(f.platform.noticeTexts(), QStringList{kUpdated});
+    QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    TArchivio archivio;
+    archivio.Apri(f.catalogue);
+    QCOMPARE(fieldText(archivio.LeggiScheda(2), 0), QStringLiteral("Sesterzio"));
+    archivio.Chiudi();
+    if (how == QLatin1String("blocked")) {
+        QCOMPARE(fileBytes(photos), QByteArray("not a folder"));
+        return;
+    }
+    QCOMPARE(leftoverFiles(photos, photosBefore), QStringList());
+    if (how == QLatin1String("link")) {
+        QVERIFY(QFileInfo(f.photoFile(2)).isSymLink());
+        QCOMPARE(fileBytes(linkTarget), earlier);
+        QCOMPARE(filesIn(outside.path()), QStringList{QStringLiteral("altrove.jpg")});
+    } else {
+        QCOMPARE(fileBytes(f.photoFile(2)), earlier);
+    }
 }
 
 void TestEditor::duplicate() {
