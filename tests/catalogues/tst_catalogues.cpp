@@ -200,6 +200,7 @@ private slots:
     void closeWithoutOpening_data();
     void closeWithoutOpening();
     void showStartsFresh();
+    void noCurrentEntryUntilPicked();
     void doubleClickOnlySelects();
     void deleteDeclined();
     void deleteConfirmed_data();
@@ -715,6 +716,27 @@ void TestCatalogues::closeWithoutOpening() {
 }
 
 // Every show lists the folder afresh and returns to "avvio", even after a catalogue was opened.
+// A focused list marks no entry as current until the person picks one, by mouse or keys.
+void TestCatalogues::noCurrentEntryUntilPicked() {
+    OpenFixture f({QStringLiteral("Atene.num"), QStringLiteral("Roma.num")});
+    f.list()->setFocus();
+    QTRY_VERIFY(f.list()->hasFocus());
+    QVERIFY(!f.list()->currentIndex().isValid());
+    QCOMPARE(f.selected(), QStringList());
+
+    QTest::keyClick(f.list(), Qt::Key_Down);
+    QCOMPARE(f.selected(), QStringList{"Atene.num"});
+    f.click("btnApri");
+    QCOMPARE(f.signalsSeen.size(), 1);
+    QVERIFY(f.signalsSeen.first().startsWith(QStringLiteral("open [")));
+
+    // Shown again: the list is fresh, with no current entry either.
+    f.screen.show();
+    f.list()->setFocus();
+    QTRY_VERIFY(f.list()->hasFocus());
+    QVERIFY(!f.list()->currentIndex().isValid());
+}
+
 void TestCatalogues::showStartsFresh() {
     OpenFixture f({QStringLiteral("Roma.num")});
     f.clickEntry(QStringLiteral("Roma.num"));
