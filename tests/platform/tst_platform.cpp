@@ -1,5 +1,10 @@
 #include <QtTest>
 
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QUrlQuery>
@@ -7,11 +12,13 @@
 #include <QDir>
 
 #include "FakePlatform.h"
+#include "Guard.h"
 #include "OpenURL.h"
 #include "Platform.h"
 #include "QtPlatform.h"
 
 Q_DECLARE_METATYPE(NoticeKind)
+Q_DECLARE_METATYPE(std::function<void()>)
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -34,6 +41,8 @@ private slots:
     void openHandsExactArgument();
     void qtPlatformDesktopFacts();
     void generalHandlerShowsDescription();
+    void guardedHandlerReports_data();
+    void guardedHandlerReports();
     void italianDialogButtons();
 };
 
@@ -255,6 +264,53 @@ void TestPlatform::generalHandlerShowsDescription() {
     QCOMPARE(platform.notices.size(), 1);
     QCOMPARE(platform.notices[0].kind, NoticeKind::Error);
     QCOMPARE(platform.notices[0].text, QStringLiteral("descrizione dell'errore"));
+}
+
+void TestPlatform::guardedHandlerReports_data() {
+    const QString unexpected = QStringLiteral(
+        "Si è verificato un errore imprevisto: l'operazione non è stata completata.");
+    QTest::addColumn<std::function<void()>>("work");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("own error") << std::function<void()>([] {
+        throw std::runtime_error("Impossibile leggere il file.");
+    }) << QStringLiteral("Impossibile leggere il file.");
+    QTest::newRow("out of memory")
+        << std::function<void()>([] { throw std::bad_alloc(); })
+        << QStringLiteral("Memoria insufficiente: l'operazione non è stata completata.\r\n\r\n"
+                          "Chiudere altri programmi e riprovare.");
+    QTest::newRow("library error") << std::function<void()>([] {
+        throw std::system_error(std::make_error_code(std::errc::io_error));
+    }) << unexpected;
+    QTest::newRow("logic error") << std::function<void()>([] {
+        std::vector<int> none;
+        (void)none.at(3);
+    }) << unexpected;
+    QTest::newRow("not an exception") << std::function<void()>([] { throw 42; }) << unexpected;
+    QTest::newRow("blank description")
+        << std::function<void()>([] { throw std::runtime_error("  "); }) << unexpected;
+}
+
+// A handler's error stops in the handler: one Italian error notice with OK, never the library's
+// English text, and nothing escapes into Qt's event dispatch.
+void TestPlatform::guardedHandlerReports() {
+    QFETCH(std::function<void()>, work);
+    QFETCH(QString, text);
+    FakePlatform platform(QStringLiteral("/tmp/"));
+    bool after = false;
+    guarded(platform, nullptr, [&] {
+        work();
+        after = true;
+    });
+    QVERIFY(!after);
+    QCOMPARE(platform.notices.size(), 1);
+    QCOMPARE(platform.notices[0].kind, NoticeKind::Error);
+    QCOMPARE(platform.notices[0].buttons, int(NoticeButton::Ok));
+    QCOMPARE(platform.notices[0].text, text);
+
+    bool ran = false;
+    guarded(platform, nullptr, [&] { ran = true; });
+    QVERIFY(ran);
+    QCOMPARE(platform.notices.size(), 1);
 }
 
 // Message boxes and file dialogs read in Italian whatever the machine's language.
