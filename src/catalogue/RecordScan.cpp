@@ -49,47 +49,55 @@ std::vector<Span> spansOf(const std::vector<int>& fields) {
     return joined;
 }
 
-// The copies out of the mapping. They run inside MappedFile::guarded, which leaves them by a
-// long jump when the file has been shortened under them, so they are plain loops over plain
-// data; `done` tells how far they got.
+// The copy out of the mapping. It runs inside MappedFile::guarded, which leaves it by a long
+// jump when the file has been shortened under it, so it is a plain loop over plain data; `done`
+// tells how far it got. Each span of record picks[j] (or j) goes to the same place in slot j.
 struct Copy {
     const char* records;  // the block's first record in the mapping
     char* to;
     const Span* spans;
     qint64 spanCount;
-    const qint64* picks;  // records of the block to copy whole
+    const qint64* picks;
     qint64 count;
     volatile qint64 done;
 };
 
-void copyFields(void* context) {
-    auto& copy = *static_cast<Copy*>(context);
-    for (qint64 i = 0; i < copy.count; ++i) {
-        for (qint64 s = 0; s < copy.spanCount; ++s) {
-            const qint64 at = i * kRecordSize + copy.spans[s].offset;
-            std::memcpy(copy.to + at, copy.records + at,
-                        static_cast<std::size_t>(copy.spans[s].size));
-        }
-        copy.done = i + 1;
-    }
-}
+constexpr qint64 kAhead = 8;
 
-void copyWhole(void* context) {
+void copySpans(void* context) {
     auto& copy = *static_cast<Copy*>(context);
     for (qint64 j = 0; j < copy.count; ++j) {
-        std::memcpy(copy.to + j * kRecordSize, copy.records + copy.picks[j] * kRecordSize,
-                    kRecordSize);
+        const char* record = copy.records + (copy.picks ? copy.picks[j] : j) * kRecordSize;
+#if defined(__GNUC__)
+        // The records are a page apart, further than the processor looks ahead by itself.
+        if (j + kAhead < copy.count) {
+            const char* later =
+                copy.records + (copy.picks ? copy.picks[j + kAhead] : j + kAhead) * kRecordSize;
+            for (qint64 s = 0; s < copy.spanCount; ++s) {
+                __builtin_prefetch(later + copy.spans[s].offset);
+            }
+        }
+#endif
+        char* slot = copy.to + j * kRecordSize;
+        for (qint64 s = 0; s < copy.spanCount; ++s) {
+            const Span& span = copy.spans[s];
+            std::memcpy(slot + span.offset, record + span.offset,
+                        static_cast<std::size_t>(span.size));
+        }
         copy.done = j + 1;
     }
 }
 
 // The visitor runs user code (building text, appending to lists) and must never be left by a
-// jump, so it never sees the mapping: each step copies, under the guard, the compared fields of
-// a block of records, tests them, copies the kept records whole and only then visits the copies.
-// Truncating a file to the middle of a page leaves the rest of that page reading as zeros
-// without any signal, so after each step the file's size decides which copies were whole.
+// jump, so it never sees the mapping: each step copies, under the guard, the tested fields of a
+// block of records, tests them, copies the shown fields of the kept ones and only then visits
+// the copies. Truncating a file to the middle of a page leaves the rest of that page reading as
+// zeros without any signal, so after each step the file's size decides which copies were whole.
 void scanMapped(const MappedFile& map, const RecordFilter* filter, const RecordVisitor& visit) {
-    const std::vector<Span> spans = filter ? spansOf(filter->fields) : std::vector<Span>();
+    const std::vector<Span> tested = filter ? spansOf(filter->fields) : std::vector<Span>();
+    const std::vector<Span> shown = filter && !filter->shown.empty()
+                                        ? spansOf(filter->shown)
+                                        : std::vector<Span>{{0, kRecordSize}};
     std::vector<TSchedaMoneta> probes(filter ? kMappedRecords : 0);
     std::vector<TSchedaMoneta> records(static_cast<std::size_t>(kMappedRecords));
     std::vector<qint64> picks;
@@ -100,18 +108,18 @@ void scanMapped(const MappedFile& map, const RecordFilter* filter, const RecordV
             readFailed();
         }
         const char* block = map.data() + first * kRecordSize;
-        qint64 whole = std::min(kMappedRecords, total - first);  // records read whole
+        qint64 whole = std::min(kMappedRecords, total - first);  // records copied whole
         bool shortened = false;
         picks.clear();
         if (filter) {
             Copy fields{block,
                         reinterpret_cast<char*>(probes.data()),
-                        spans.data(),
-                        static_cast<qint64>(spans.size()),
+                        tested.data(),
+                        static_cast<qint64>(tested.size()),
                         nullptr,
                         whole,
                         0};
-            if (!map.guarded(copyFields, &fields)) {
+            if (!map.guarded(copySpans, &fields)) {
                 whole = fields.done;
                 shortened = true;
             }
@@ -125,9 +133,14 @@ void scanMapped(const MappedFile& map, const RecordFilter* filter, const RecordV
                 picks.push_back(i);
             }
         }
-        Copy kept{block,        reinterpret_cast<char*>(records.data()), nullptr, 0,
-                  picks.data(), static_cast<qint64>(picks.size()),       0};
-        if (!map.guarded(copyWhole, &kept)) {
+        Copy kept{block,
+                  reinterpret_cast<char*>(records.data()),
+                  shown.data(),
+                  static_cast<qint64>(shown.size()),
+                  picks.data(),
+                  static_cast<qint64>(picks.size()),
+                  0};
+        if (!map.guarded(copySpans, &kept)) {
             picks.resize(static_cast<std::size_t>(kept.done));
             shortened = true;
         }

@@ -14,13 +14,15 @@
 
 using RecordVisitor = std::function<void(qint64 position, const TSchedaMoneta& record)>;
 
-// A plain test on a few fields of a record, made before the whole record is fetched. keep()
-// sees a record in which only `fields` (indexes into kFields) are sure to hold the stored bytes;
-// the others may be empty. It may be called for records that are then not visited (a file
-// shortened meanwhile), so it must have no effects.
+// A plain test on a few fields of a record, made before the rest is fetched. keep() sees a
+// record in which only `fields` (indexes into kFields) are sure to hold the stored bytes; the
+// others may be empty. It may be called for records that are then not visited (a file shortened
+// meanwhile), so it must have no effects. `shown` are the fields the visitor reads of a kept
+// record; empty: the whole record.
 struct RecordFilter {
     std::vector<int> fields;
     std::function<bool(const TSchedaMoneta& record)> keep;
+    std::vector<int> shown;
 };
 
 // Calls visit(position, record) for every whole record of the catalogue, in file order

@@ -222,6 +222,9 @@ void readCatalogue(const QString& path, const RecordFilter& filter, const Record
     catalogue.Chiudi();
 }
 
+// The fields of a line (rigaBytes): Descrizione, Codice, Nazione, Anno, Catalogo.
+const std::vector<int> kRigaFields = {0, 1, 2, 3, 12};
+
 void appendLine(QStringList& lines, const TSchedaMoneta& record) {
     lines.append(RigaRiepilogo(record));
 }
@@ -229,26 +232,27 @@ void appendLine(QStringList& lines, const TSchedaMoneta& record) {
 }  // namespace
 
 void collectMatches(const QString& path, const SearchCriteria& criteria, QStringList& lines) {
-    const RecordFilter filter{criteria.fields(), [&criteria](const TSchedaMoneta& record) {
-                                  return criteria.matches(record);
-                              }};
+    const RecordFilter filter{
+        criteria.fields(),
+        [&criteria](const TSchedaMoneta& record) { return criteria.matches(record); }, kRigaFields};
     readCatalogue(path, filter,
                   [&lines](qint64, const TSchedaMoneta& record) { appendLine(lines, record); });
 }
 
 void collectMancolista(const QString& path, QStringList& lines) {
-    const RecordFilter filter{{kWantListField}, inMancolista};
+    const RecordFilter filter{{kWantListField}, inMancolista, kRigaFields};
     readCatalogue(path, filter,
                   [&lines](qint64, const TSchedaMoneta& record) { appendLine(lines, record); });
 }
 
 void forEachRecordWithLine(const QString& path, const QString& chosen, const RecordVisitor& show) {
     const std::optional<QByteArray> wanted = exactBytes(trimControl(chosen));
-    // The fields of a line (rigaBytes).
-    const RecordFilter filter{{0, 1, 2, 3, 12}, [&wanted](const TSchedaMoneta& record) {
+    const RecordFilter filter{kRigaFields,
+                              [&wanted](const TSchedaMoneta& record) {
                                   return wanted && trimControlBytes(rigaBytes(record).view()) ==
                                                        QByteArrayView(*wanted);
-                              }};
+                              },
+                              {}};
     readCatalogue(path, filter, show);
 }
 
