@@ -35,16 +35,11 @@ void onBusError(int signal, siginfo_t* info, void* context) {
     if (guard != nullptr && at >= guard->begin && at < guard->end) {
         siglongjmp(guard->jump, 1);
     }
-    // Not a page of a guarded mapping: whoever handled the signal before does, or the default
-    // action ends the program when the faulting access runs again.
-    if ((previousBusAction.sa_flags & SA_SIGINFO) != 0 && previousBusAction.sa_sigaction) {
-        previousBusAction.sa_sigaction(signal, info, context);
-    } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN &&
-               previousBusAction.sa_handler != nullptr) {
-        previousBusAction.sa_handler(signal);
-    } else {
-        std::signal(SIGBUS, SIG_DFL);
-    }
+    // Not a page of a guarded mapping: put back the action this one replaced and let the access
+    // fault again, so the signal ends up where it would have gone without us.
+    sigaction(SIGBUS, &previousBusAction, nullptr);
+    (void)signal;
+    (void)context;
 }
 
 bool installBusHandler() {
