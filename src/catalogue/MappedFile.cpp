@@ -1,6 +1,7 @@
 #include "MappedFile.h"
 
 #include <atomic>
+#include <mutex>
 
 #include <QFile>
 
@@ -42,7 +43,20 @@ void onBusError(int signal, siginfo_t* info, void* context) {
     (void)context;
 }
 
-bool installBusHandler() {
+std::mutex installing;
+
+// Puts the handler in place unless it already is. Checked for every mapping: a handler set since
+// (a crash reporter, say) would otherwise take the signals of a shortened file; it is kept as
+// the one that gets all others.
+bool busHandlerInPlace() {
+    const std::lock_guard lock(installing);
+    struct sigaction current {};
+    if (sigaction(SIGBUS, nullptr, &current) != 0) {
+        return false;
+    }
+    if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == onBusError) {
+        return true;
+    }
     struct sigaction action {};
     action.sa_sigaction = onBusError;
     action.sa_flags = SA_SIGINFO;
@@ -56,10 +70,9 @@ bool installBusHandler() {
 
 MappedFile::MappedFile(QFile& file) {
 #ifdef Q_OS_UNIX
-    static const bool handlerInstalled = installBusHandler();
     const int handle = file.handle();
     struct stat info {};
-    if (!handlerInstalled || !mappingAllowed || handle < 0 || ::fstat(handle, &info) != 0 ||
+    if (!mappingAllowed || !busHandlerInPlace() || handle < 0 || ::fstat(handle, &info) != 0 ||
         !S_ISREG(info.st_mode) || info.st_size <= 0 ||
         static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX) {
         return;

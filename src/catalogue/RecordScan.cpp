@@ -69,7 +69,8 @@ void copySpans(void* context) {
     for (qint64 j = 0; j < copy.count; ++j) {
         const char* record = copy.records + (copy.picks ? copy.picks[j] : j) * kRecordSize;
 #if defined(__GNUC__)
-        // The records are a page apart, further than the processor looks ahead by itself.
+        // Each record's fields lie most of a page past the last one's: too far for the
+        // processor to fetch ahead by itself.
         if (j + kAhead < copy.count) {
             const char* later =
                 copy.records + (copy.picks ? copy.picks[j + kAhead] : j + kAhead) * kRecordSize;
@@ -88,8 +89,9 @@ void copySpans(void* context) {
     }
 }
 
-// The visitor runs user code (building text, appending to lists) and must never be left by a
-// jump, so it never sees the mapping: each step copies, under the guard, the tested fields of a
+// Only the compared and shown bytes are touched, so a scan costs little more than the pages it
+// maps. The visitor runs user code (building text, appending to lists) and must never be left by
+// a jump, so it never sees the mapping: each step copies, under the guard, the tested fields of a
 // block of records, tests them, copies the shown fields of the kept ones and only then visits
 // the copies. Truncating a file to the middle of a page leaves the rest of that page reading as
 // zeros without any signal, so after each step the file's size decides which copies were whole.
