@@ -214,7 +214,7 @@ namespace {
 
 // One user action on the catalogue: opened (and created when missing) through TArchivio, gone
 // through front to back, closed. The filter looks at its fields only; the records it keeps are
-// visited whole.
+// visited with the fields it shows.
 void readCatalogue(const QString& path, const RecordFilter& filter, const RecordVisitor& visit) {
     TArchivio catalogue;
     catalogue.Apri(path);
@@ -225,8 +225,10 @@ void readCatalogue(const QString& path, const RecordFilter& filter, const Record
 // The fields of a line (rigaBytes): Descrizione, Codice, Nazione, Anno, Catalogo.
 const std::vector<int> kRigaFields = {0, 1, 2, 3, 12};
 
-void appendLine(QStringList& lines, const TSchedaMoneta& record) {
-    lines.append(RigaRiepilogo(record));
+void appendLines(const QString& path, const RecordFilter& filter, QStringList& lines) {
+    readCatalogue(path, filter, [&lines](qint64, const TSchedaMoneta& record) {
+        lines.append(RigaRiepilogo(record));
+    });
 }
 
 }  // namespace
@@ -235,14 +237,12 @@ void collectMatches(const QString& path, const SearchCriteria& criteria, QString
     const RecordFilter filter{
         criteria.fields(),
         [&criteria](const TSchedaMoneta& record) { return criteria.matches(record); }, kRigaFields};
-    readCatalogue(path, filter,
-                  [&lines](qint64, const TSchedaMoneta& record) { appendLine(lines, record); });
+    appendLines(path, filter, lines);
 }
 
 void collectMancolista(const QString& path, QStringList& lines) {
     const RecordFilter filter{{kWantListField}, inMancolista, kRigaFields};
-    readCatalogue(path, filter,
-                  [&lines](qint64, const TSchedaMoneta& record) { appendLine(lines, record); });
+    appendLines(path, filter, lines);
 }
 
 void forEachRecordWithLine(const QString& path, const QString& chosen, const RecordVisitor& show) {
