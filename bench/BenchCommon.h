@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace bench {
 
 inline constexpr int kRuns = 5;
@@ -50,6 +55,20 @@ inline Pair bestOfInTurns(const std::function<void()>& operation,
     return best;
 }
 
+// Best times of several operations, run in turns after one warm-up call each.
+inline std::vector<double> bestOfEachInTurns(const std::vector<std::function<void()>>& runs) {
+    for (const auto& run : runs) {
+        run();
+    }
+    std::vector<double> best(runs.size(), 1e300);
+    for (int i = 0; i < kRuns; ++i) {
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            best[r] = std::min(best[r], millisecondsOf(runs[r]));
+        }
+    }
+    return best;
+}
+
 // Reads the whole file in 4 MB blocks; returns the bytes read, -1 if it cannot be opened.
 inline qint64 readSequentially(const QString& path) {
     QFile file(path);
@@ -66,6 +85,27 @@ inline qint64 readSequentially(const QString& path) {
         total += got;
     }
     return total;
+}
+
+// Drops the file from the system's cache and reads it back once, so that it is cached as after
+// a read from disk: a file just written may sit in the cache in smaller pieces, which makes
+// mapping it slower. False where that cannot be done.
+inline bool refillCache(const QString& path) {
+#ifdef Q_OS_UNIX
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const int handle = file.handle();
+    if (::fdatasync(handle) != 0 || ::posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+        return false;
+    }
+    file.close();
+    return readSequentially(path) >= 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }
 
 // Resident memory of this process in kB (VmRSS), -1 where it cannot be read.
@@ -85,6 +125,16 @@ inline long residentKb() {
 inline void printPair(const char* what, Pair times) {
     std::printf("%-48s %9.1f ms   baseline (read in 4 MB blocks) %7.1f ms   ratio %.2f\n", what,
                 times.operation, times.baseline, times.operation / times.baseline);
+}
+
+// An operation against the plain read and, where measured (> 0), a database's query.
+inline void printAgainst(const char* what, double operation, double read, double query) {
+    std::printf("%-48s %8.1f ms   read %7.1f ms  ratio %.2f", what, operation, read,
+                operation / read);
+    if (query > 0) {
+        std::printf("   SQLite %7.1f ms  ratio %.2f", query, operation / query);
+    }
+    std::printf("\n");
 }
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // The search ("Cerca") with two criteria, producing the sorted result lines, against a
-// sequential read of the same catalogue; then the memory and scrolling of a result list that
-// holds every record, in the list view the screens use.
-// Usage: QT_QPA_PLATFORM=offscreen bench_search <catalogue.num> [country key] [year key]
+// sequential read of the same catalogue and, where SQLite is at hand, against a LIKE query over
+// the same rows in a database (the fields of the result lines read from each row); then the memory
+// and scrolling of a result list that holds every record, in the list view the screens use. Usage:
+// QT_QPA_PLATFORM=offscreen bench_search <catalogue.num> [country key] [year key]
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,10 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "BenchCommon.h"
+#include "BenchSqlite.h"
 #include "ResultPanel.h"
 #include "Riepilogo.h"
 #include "RiepilogoModel.h"
@@ -92,18 +95,62 @@ int main(int argc, char** argv) {
     two.add(kNazione, country);
     two.add(kAnno, year);
     qsizetype found = 0;
-    const bench::Pair searched =
-        bench::bestOfInTurns([&] { found = search(path, two).size(); }, read);
     qsizetype all = 0;
-    const bench::Pair listed =
-        bench::bestOfInTurns([&] { all = search(path, everything).size(); }, read);
+    std::vector<std::function<void()>> runs = {[&] { found = search(path, two).size(); },
+                                               [&] { all = search(path, everything).size(); },
+                                               read};
+    QStringList files = {path};
+#ifdef VANTORIO_BENCH_SQLITE
+    QTemporaryDir folder;
+    const QString dbPath = folder.filePath(QStringLiteral("catalogue.db"));
+    bench::SqliteCopy db(path, dbPath);
+    qint64 rowsTwo = -1;
+    qint64 rowsAll = -1;
+    if (db.ok()) {
+        files.append(dbPath);
+        // LIKE folds ASCII letters only and finds the key anywhere in the trimmed text, as the
+        // search does.
+        runs.push_back([&] {
+            rowsTwo = db.rows(
+                "SELECT Codice, Descrizione, Nazione, Catalogo, Anno FROM schede "
+                "WHERE Nazione LIKE ?1 ESCAPE '\\' AND Anno LIKE ?2 ESCAPE '\\'",
+                {bench::containsPattern(country), bench::containsPattern(year)});
+        });
+        runs.push_back([&] {
+            rowsAll = db.rows("SELECT Codice, Descrizione, Nazione, Catalogo, Anno FROM schede");
+        });
+    }
+#else
+    std::printf("SQLite not found at build time: no database comparison\n");
+#endif
 
-    const QByteArray twoLabel = QStringLiteral("search Nazione '%1' + Anno '%2' (%3 lines)")
-                                    .arg(country, year)
-                                    .arg(found)
-                                    .toUtf8();
-    bench::printPair(twoLabel.constData(), searched);
-    const QByteArray allLabel = QStringLiteral("search, no criteria (%1 lines)").arg(all).toUtf8();
-    bench::printPair(allLabel.constData(), listed);
+    const auto compare = [&](const char* state) {
+        std::printf("%s:\n", state);
+        const std::vector<double> best = bench::bestOfEachInTurns(runs);
+        const double queryTwo = best.size() > 3 ? best[3] : 0;
+        const double queryAll = best.size() > 4 ? best[4] : 0;
+#ifdef VANTORIO_BENCH_SQLITE
+        if (db.ok() && (rowsTwo != found || rowsAll != all)) {
+            std::printf("SQLite found %lld and %lld rows: the semantics differ\n",
+                        static_cast<long long>(rowsTwo), static_cast<long long>(rowsAll));
+        }
+#endif
+        const QByteArray twoLabel = QStringLiteral("search Nazione '%1' + Anno '%2' (%3 lines)")
+                                        .arg(country, year)
+                                        .arg(found)
+                                        .toUtf8();
+        bench::printAgainst(twoLabel.constData(), best[0], best[2], queryTwo);
+        const QByteArray allLabel =
+            QStringLiteral("search, no criteria (%1 lines)").arg(all).toUtf8();
+        bench::printAgainst(allLabel.constData(), best[1], best[2], queryAll);
+    };
+    compare("files cached as found (a file just written may be cached in small pieces)");
+    bool refilled = true;
+    for (const QString& file : files) {
+        refilled = bench::refillCache(file) && refilled;
+    }
+    if (refilled) {
+        compare("files cached as after reading them from disk");
+    }
     return 0;
 }

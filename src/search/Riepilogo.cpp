@@ -168,7 +168,7 @@ void SearchCriteria::add(int field, const QString& typed) {
     const QByteArray key = bytes.value_or(QByteArray());
     const bool letters =
         std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    keys_.push_back({info.offset, info.capacity, key, bytes.has_value(), letters});
+    keys_.push_back({field, info.offset, info.capacity, key, bytes.has_value(), letters});
 }
 
 bool SearchCriteria::matches(const TSchedaMoneta& record) const {
@@ -198,49 +198,62 @@ bool SearchCriteria::matches(const TSchedaMoneta& record) const {
     return true;
 }
 
+std::vector<int> SearchCriteria::fields() const {
+    std::vector<int> fields;
+    for (const Key& key : keys_) {
+        fields.push_back(key.field);
+    }
+    return fields;
+}
+
 bool inMancolista(const TSchedaMoneta& record) {
     return trimmedField(record.Mancolista) == QByteArrayView("S\xEC", 2);
 }
 
 namespace {
 
-// One user action on the catalogue: opened (and created when missing) through TArchivio, read
-// front to back in large blocks, closed.
-void readCatalogue(const QString& path,
-                   const std::function<void(qint64 position, const TSchedaMoneta& record)>& visit) {
+// One user action on the catalogue: opened (and created when missing) through TArchivio, gone
+// through front to back, closed. The filter looks at its fields only; the records it keeps are
+// visited with the fields it shows.
+void readCatalogue(const QString& path, const RecordFilter& filter, const RecordVisitor& visit) {
     TArchivio catalogue;
     catalogue.Apri(path);
-    scanRecords(path, visit);
+    scanRecords(path, filter, visit);
     catalogue.Chiudi();
+}
+
+// The fields of a line (rigaBytes): Descrizione, Codice, Nazione, Anno, Catalogo.
+const std::vector<int> kRigaFields = {0, 1, 2, 3, 12};
+
+void appendLines(const QString& path, const RecordFilter& filter, QStringList& lines) {
+    readCatalogue(path, filter, [&lines](qint64, const TSchedaMoneta& record) {
+        lines.append(RigaRiepilogo(record));
+    });
 }
 
 }  // namespace
 
 void collectMatches(const QString& path, const SearchCriteria& criteria, QStringList& lines) {
-    readCatalogue(path, [&](qint64, const TSchedaMoneta& record) {
-        if (criteria.matches(record)) {
-            lines.append(RigaRiepilogo(record));
-        }
-    });
+    const RecordFilter filter{
+        criteria.fields(),
+        [&criteria](const TSchedaMoneta& record) { return criteria.matches(record); }, kRigaFields};
+    appendLines(path, filter, lines);
 }
 
 void collectMancolista(const QString& path, QStringList& lines) {
-    readCatalogue(path, [&](qint64, const TSchedaMoneta& record) {
-        if (inMancolista(record)) {
-            lines.append(RigaRiepilogo(record));
-        }
-    });
+    const RecordFilter filter{{kWantListField}, inMancolista, kRigaFields};
+    appendLines(path, filter, lines);
 }
 
-void forEachRecordWithLine(
-    const QString& path, const QString& chosen,
-    const std::function<void(qint64 position, const TSchedaMoneta& record)>& show) {
+void forEachRecordWithLine(const QString& path, const QString& chosen, const RecordVisitor& show) {
     const std::optional<QByteArray> wanted = exactBytes(trimControl(chosen));
-    readCatalogue(path, [&](qint64 position, const TSchedaMoneta& record) {
-        if (wanted && trimControlBytes(rigaBytes(record).view()) == QByteArrayView(*wanted)) {
-            show(position, record);
-        }
-    });
+    const RecordFilter filter{kRigaFields,
+                              [&wanted](const TSchedaMoneta& record) {
+                                  return wanted && trimControlBytes(rigaBytes(record).view()) ==
+                                                       QByteArrayView(*wanted);
+                              },
+                              {}};
+    readCatalogue(path, filter, show);
 }
 
 int trovaInLista(const QStringList& lines, int selected, QStringView typed, QString& lastKey) {

@@ -2,10 +2,11 @@
 
 // Search and want list. The search screen turns its typed criteria into a SearchCriteria, the
 // want-list screen uses the flag test; both read the catalogue once front to back
-// (scanRecords), compare on the record bytes and build the fixed-width line RigaRiepilogo only
-// for the records they list. The lines go into a RiepilogoModel, which keeps them sorted and
-// feeds the list view and the printed list. A line carries no position: opening a line reads
-// the catalogue again and shows every record whose line equals it. Nothing here links Widgets.
+// (scanRecords), compare on the bytes of the compared fields only and build the fixed-width line
+// RigaRiepilogo only for the records they list. The lines go into a RiepilogoModel, which keeps
+// them sorted and feeds the list view and the printed list. A line carries no position: opening a
+// line reads the catalogue again and shows every record whose line equals it. Nothing here links
+// Widgets.
 
 #include <array>
 #include <functional>
@@ -51,9 +52,12 @@ public:
     int count() const { return static_cast<int>(keys_.size()); }
     // True when every criterion's key occurs in its field's trimmed, lower-cased text.
     bool matches(const TSchedaMoneta& record) const;
+    // The fields (indexes into kFields) that matches() reads.
+    std::vector<int> fields() const;
 
 private:
     struct Key {
+        int field;
         int offset;        // of the field's length byte in the record
         int capacity;      // of the field
         QByteArray bytes;  // Windows-1252, lower-cased

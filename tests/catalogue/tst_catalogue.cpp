@@ -13,6 +13,8 @@
 #include "FakePlatform.h"
 #include "FileFaults.h"
 #include "Foto.h"
+#include "MappedFile.h"
+#include "RecordScan.h"
 #include "Scheda.h"
 
 namespace {
@@ -99,6 +101,54 @@ bool near(QRgb actual, QRgb expected) {
            qAbs(qBlue(actual) - qBlue(expected)) < 24;
 }
 
+// Whole-file scans: records that tell their position in the code, a country that every third
+// one shares, and text up to the record's last field, so a record visited in part shows.
+TSchedaMoneta numberedRecord(qint64 position) {
+    TSchedaMoneta record;
+    setFieldText(record, 1, QString::number(position));
+    setFieldText(record, 2,
+                 position % 3 == 0 ? QStringLiteral("Italia") : QStringLiteral("Francia"));
+    setFieldText(record, 24, QString(200, QChar(static_cast<char16_t>(u'a' + position % 26))));
+    setFieldText(record, 31, QStringLiteral("fine %1").arg(position));
+    return record;
+}
+
+QByteArray numberedCatalogue(qint64 records) {
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(records * kBytesPerRecord));
+    for (qint64 position = 1; position <= records; ++position) {
+        bytes += rawBytes(numberedRecord(position));
+    }
+    return bytes;
+}
+
+// The Italian records, read by their country; a visitor then reads the code and the last field.
+RecordFilter italianRecords() {
+    return {{2},
+            [](const TSchedaMoneta& record) { return fieldBytes(record, 2) == "Italia"; },
+            {1, 31}};
+}
+
+// Whether the visitor saw record `position` as written: whole, or its shown fields.
+bool visitedRight(qint64 position, const TSchedaMoneta& record, bool filtered) {
+    const TSchedaMoneta expected = numberedRecord(position);
+    if (!filtered) {
+        return rawBytes(record) == rawBytes(expected);
+    }
+    return position % 3 == 0 && fieldText(record, 1) == fieldText(expected, 1) &&
+           fieldText(record, 31) == fieldText(expected, 31);
+}
+
+// Where a scan goes: through a mapping of the file, or reading it block by block.
+void allowMapping(bool mapped) {
+    MappedFile::setMappingAllowed(mapped);
+}
+
+bool mapsFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && MappedFile(file).isMapped();
+}
+
 }  // namespace
 
 class TestCatalogue : public QObject {
@@ -150,6 +200,14 @@ private slots:
     void photoFolderBlockedByFile();
     void writePhotoFailureKeepsEarlier_data();
     void writePhotoFailureKeepsEarlier();
+
+    // Whole-file scans
+    void scanVisitsWholeRecords_data();
+    void scanVisitsWholeRecords();
+    void scanEndsAtShortenedFile_data();
+    void scanEndsAtShortenedFile();
+    void scanReadFault_data();
+    void scanReadFault();
 
     // Replaced files
     void replacingFileFailureKeepsTarget_data();
@@ -889,6 +947,169 @@ void TestCatalogue::writePhotoFailureKeepsEarlier() {
         QCOMPARE(filesIn(outside.path()), QStringList{QStringLiteral("fuori.jpg")});
         QCOMPARE(readFile(outside.file(QStringLiteral("fuori.jpg"))), earlier);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-file scans
+
+void TestCatalogue::scanVisitsWholeRecords_data() {
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("tail");  // bytes of a partial record after them
+    for (const bool mapped : {true, false}) {
+        const char* how = mapped ? "mapped" : "read";
+        QTest::addRow("%s, every record", how) << mapped << false << 1300 << 0;
+        QTest::addRow("%s, every record, partial tail", how) << mapped << false << 1300 << 1000;
+        QTest::addRow("%s, filtered", how) << mapped << true << 1300 << 3223;
+        QTest::addRow("%s, one record", how) << mapped << false << 1 << 0;
+        QTest::addRow("%s, partial record only", how) << mapped << false << 0 << 3000;
+        QTest::addRow("%s, empty file", how) << mapped << true << 0 << 0;
+    }
+}
+
+// Both ways give every whole record once, in order, with its position, and nothing of a
+// partial one; a filter sees its fields and the visitor the shown ones.
+void TestCatalogue::scanVisitsWholeRecords() {
+    QFETCH(bool, mapped);
+    QFETCH(bool, filtered);
+    QFETCH(int, records);
+    QFETCH(int, tail);
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    QVERIFY(writeFile(path, numberedCatalogue(records) + QByteArray(tail, 'x')));
+    allowMapping(mapped);
+    const auto restore = qScopeGuard([] { allowMapping(true); });
+    QCOMPARE(mapsFile(path), mapped && records + tail > 0);
+
+    QList<qint64> visited;
+    QList<qint64> wrong;
+    const RecordVisitor visit = [&](qint64 position, const TSchedaMoneta& record) {
+        visited.append(position);
+        if (!visitedRight(position, record, filtered)) {
+            wrong.append(position);
+        }
+    };
+    if (filtered) {
+        scanRecords(path, italianRecords(), visit);
+    } else {
+        scanRecords(path, visit);
+    }
+
+    QList<qint64> expected;
+    for (qint64 position = 1; position <= records; ++position) {
+        if (!filtered || position % 3 == 0) {
+            expected.append(position);
+        }
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(wrong, QList<qint64>());
+}
+
+void TestCatalogue::scanEndsAtShortenedFile_data() {
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<qint64>("newSize");
+    const qint64 kept = 1500LL * kBytesPerRecord;
+    for (const bool mapped : {true, false}) {
+        const char* how = mapped ? "mapped" : "read";
+        QTest::addRow("%s, cut between records", how) << mapped << false << kept;
+        QTest::addRow("%s, cut inside a record", how) << mapped << false << kept + 1700;
+        QTest::addRow("%s, cut at a page", how) << mapped << false << (kept + 4095) / 4096 * 4096;
+        QTest::addRow("%s, filtered, cut inside a record", how) << mapped << true << kept + 100;
+    }
+}
+
+// Another program shortens the catalogue while it is scanned (here from inside the visitor,
+// early on): the scan ends at the last whole record of the shorter file, without a crash, and
+// what it visited is as written.
+void TestCatalogue::scanEndsAtShortenedFile() {
+    QFETCH(bool, mapped);
+    QFETCH(bool, filtered);
+    QFETCH(qint64, newSize);
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const qint64 records = 2500;
+    QVERIFY(writeFile(path, numberedCatalogue(records)));
+    allowMapping(mapped);
+    const auto restore = qScopeGuard([] { allowMapping(true); });
+    QCOMPARE(mapsFile(path), mapped);
+
+    QList<qint64> visited;
+    QList<qint64> wrong;
+    bool resized = false;
+    const RecordVisitor visit = [&](qint64 position, const TSchedaMoneta& record) {
+        if (visited.isEmpty()) {
+            resized = QFile::resize(path, newSize);
+        }
+        visited.append(position);
+        if (!visitedRight(position, record, filtered)) {
+            wrong.append(position);
+        }
+    };
+    if (filtered) {
+        scanRecords(path, italianRecords(), visit);
+    } else {
+        scanRecords(path, visit);
+    }
+
+    QVERIFY(resized);
+    QList<qint64> expected;
+    for (qint64 position = 1; position <= newSize / kBytesPerRecord; ++position) {
+        if (!filtered || position % 3 == 0) {
+            expected.append(position);
+        }
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(wrong, QList<qint64>());
+}
+
+void TestCatalogue::scanReadFault_data() {
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<int>("nth");  // the read checkpoint that fails
+    for (const bool mapped : {true, false}) {
+        const char* how = mapped ? "mapped" : "read";
+        QTest::addRow("%s, first read", how) << mapped << 1;
+        QTest::addRow("%s, later read", how) << mapped << 2;
+    }
+}
+
+// A failed read ends the scan with AccessError; what was visited before is the catalogue's
+// beginning, as written.
+void TestCatalogue::scanReadFault() {
+    QFETCH(bool, mapped);
+    QFETCH(int, nth);
+
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Monete.dat"));
+    const qint64 records = 2500;
+    QVERIFY(writeFile(path, numberedCatalogue(records)));
+    allowMapping(mapped);
+    const auto restore = qScopeGuard([] {
+        allowMapping(true);
+        diskio::clearFaults();
+    });
+    QCOMPARE(mapsFile(path), mapped);
+
+    QList<qint64> visited;
+    QList<qint64> wrong;
+    diskio::failAt(diskio::Step::Read, nth);
+    QVERIFY_THROWS_EXCEPTION(AccessError,
+                             scanRecords(path, [&](qint64 position, const TSchedaMoneta& record) {
+                                 visited.append(position);
+                                 if (!visitedRight(position, record, false)) {
+                                     wrong.append(position);
+                                 }
+                             }));
+
+    QCOMPARE(visited.isEmpty(), nth == 1);
+    QVERIFY(visited.size() < records);
+    for (qsizetype i = 0; i < visited.size(); ++i) {
+        QCOMPARE(visited[i], qint64(i + 1));
+    }
+    QCOMPARE(wrong, QList<qint64>());
 }
 
 // ---------------------------------------------------------------------------------------------

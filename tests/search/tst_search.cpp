@@ -59,6 +59,8 @@ private slots:
     void criterion_data();
     void criterion();
     void criteriaTogether();
+    void searchReadsEachCriterionField_data();
+    void searchReadsEachCriterionField();
     void wantListFlag_data();
     void wantListFlag();
 
@@ -252,6 +254,32 @@ void TestSearch::criteriaTogether() {
     criteria.add(codice, QStringLiteral("uno"));
     QVERIFY(!criteria.matches(asRecord(coin("A", "uno"))));
     QVERIFY(criteria.matches(asRecord(coin("xUNOx", "due"))));
+}
+
+void TestSearch::searchReadsEachCriterionField_data() {
+    QTest::addColumn<int>("field");
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        QTest::newRow(kFields.at(static_cast<std::size_t>(k)).name) << k;
+    }
+}
+
+// The scan compares only the fields the criteria name: through the file, a criterion on any
+// field finds the record holding the key there and not the one holding it in the next field.
+void TestSearch::searchReadsEachCriterionField() {
+    QFETCH(int, field);
+    const int other = (field + 1) % kFreeTextFields;
+    QList<QByteArray> records;
+    for (const auto& [code, at] : {std::pair{"here", field}, std::pair{"next", other}}) {
+        TSchedaMoneta record = asRecord(coin(code, "moneta"));
+        setFieldText(record, at, QStringLiteral("una CHIAVE nel campo"));
+        records.append(QByteArray(reinterpret_cast<const char*>(&record), sizeof record));
+    }
+    Fixture f(records);
+    SearchCriteria criteria;
+    criteria.add(field, QStringLiteral("chiave"));
+    QStringList lines;
+    collectMatches(f.editor.current.Percorso, criteria, lines);
+    QCOMPARE(lines, QStringList({RigaRiepilogo(asRecord(records.first()))}));
 }
 
 void TestSearch::wantListFlag_data() {
