@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QHash>
+#include <QMap>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
 
 #include "DiskIo.h"
@@ -94,20 +96,20 @@ QHash<int, qint64> readXref(const QByteArray& pdf, qint64 at) {
     return offsets;
 }
 
-// The dictionary text of object `number` ("<< ... >>"), or empty.
+// The text of object `number` (a dictionary "<< ... >>" or an array), or empty; objects with a
+// stream are never read here.
 QByteArray objectText(const QByteArray& pdf, const QHash<int, qint64>& offsets, int number) {
     const qint64 at = offsets.value(number, -1);
     const QByteArray head = QByteArray::number(number) + " 0 obj";
     if (at < 0 || pdf.mid(at, head.size()) != head) {
         return {};
     }
-    const qint64 begin = pdf.indexOf("<<", at);
     const qint64 end = pdf.indexOf("endobj", at);
-    if (begin < 0 || end < 0 || begin > end) {
-        return {};
-    }
-    const qint64 close = pdf.lastIndexOf(">>", end);
-    return close > begin ? pdf.mid(begin, close + 2 - begin) : QByteArray();
+    const QByteArray body =
+        end < 0 ? QByteArray() : pdf.mid(at + head.size(), end - at - head.size()).trimmed();
+    const bool whole = (body.startsWith("<<") && body.endsWith(">>")) ||
+                       (body.startsWith('[') && body.endsWith(']'));
+    return whole && !body.contains("stream") ? body : QByteArray();
 }
 
 int reference(const QByteArray& dictionary, const char* key) {
@@ -116,14 +118,26 @@ int reference(const QByteArray& dictionary, const char* key) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Adds bookmarks to a PDF as an incremental update: a new catalogue object with /Outlines, the
-// outline items pointing at the page objects, and a cross-reference section chained to the old
-// one. Returns empty where the file is not laid out as expected; then nothing is added.
-QByteArray withOutline(const QByteArray& pdf, const QList<QPair<QString, int>>& entries,
-                       int pageCount, qreal pageTop) {
+struct Bookmark {
+    QString title;
+    int page;  // counted from 0
+};
+
+// A clickable area of a page that leads to another page.
+struct PageLink {
+    int page;
+    QRectF rect;  // in PDF points, from the bottom left corner
+    int target;
+};
+
+// Adds bookmarks and page links to a PDF as an incremental update: a new catalogue object with
+// /Outlines, the outline items, the linked pages with their /Annots, and a cross-reference
+// section chained to the old one. Returns empty where the file is not laid out as expected.
+QByteArray withOutline(const QByteArray& pdf, const QList<Bookmark>& bookmarks,
+                       const QList<PageLink>& links, int pageCount, qreal pageTop) {
     const qint64 startxrefAt = pdf.lastIndexOf("startxref");
     const qint64 trailerAt = pdf.lastIndexOf("trailer");
-    if (startxrefAt < 0 || trailerAt < 0 || trailerAt > startxrefAt || entries.isEmpty()) {
+    if (startxrefAt < 0 || trailerAt < 0 || trailerAt > startxrefAt || bookmarks.isEmpty()) {
         return {};
     }
     bool ok = false;
@@ -165,56 +179,113 @@ QByteArray withOutline(const QByteArray& pdf, const QList<QPair<QString, int>>& 
             return {};
         }
     }
+    for (const Bookmark& bookmark : bookmarks) {
+        if (bookmark.page < 0 || bookmark.page >= pageCount) {
+            return {};
+        }
+    }
+    for (const PageLink& link : links) {
+        if (link.page < 0 || link.page >= pageCount || link.target < 0 ||
+            link.target >= pageCount) {
+            return {};
+        }
+    }
+    auto number = [](qint64 n) { return QByteArray::number(n); };
+    auto destination = [&](int page) {
+        return "[" + number(pageObjects.at(page)) + " 0 R /XYZ 0 " +
+               QByteArray::number(pageTop, 'f', 2) + " null]";
+    };
 
     QByteArray out = pdf;
     if (!out.endsWith('\n')) {
         out += '\n';
     }
-    const int outlines = size.captured(1).toInt();
-    const int count = int(entries.size());
-    QList<qint64> written;  // offsets of outlines, then the items
-    const qint64 catalogAt = out.size();
-    out += QByteArray::number(root) + " 0 obj\n" + catalog.chopped(2) + "/Outlines " +
-           QByteArray::number(outlines) + " 0 R\n/PageMode /UseOutlines\n>>\nendobj\n";
-    written.append(out.size());
-    out += QByteArray::number(outlines) + " 0 obj\n<<\n/Type /Outlines\n/First " +
-           QByteArray::number(outlines + 1) + " 0 R\n/Last " +
-           QByteArray::number(outlines + count) + " 0 R\n/Count " + QByteArray::number(count) +
-           "\n>>\nendobj\n";
-    for (int k = 0; k < count; ++k) {
-        const int page = entries.at(k).second;
-        if (page < 0 || page >= pageCount) {
-            return {};
-        }
-        const int self = outlines + 1 + k;
-        written.append(out.size());
-        out += QByteArray::number(self) + " 0 obj\n<<\n/Title " + pdfText(entries.at(k).first) +
-               "\n/Parent " + QByteArray::number(outlines) + " 0 R\n";
-        if (k > 0) {
-            out += "/Prev " + QByteArray::number(self - 1) + " 0 R\n";
-        }
-        if (k + 1 < count) {
-            out += "/Next " + QByteArray::number(self + 1) + " 0 R\n";
-        }
-        out += "/Dest [" + QByteArray::number(pageObjects.at(page)) + " 0 R /XYZ 0 " +
-               QByteArray::number(pageTop, 'f', 2) + " null]\n>>\nendobj\n";
-    }
-    const qint64 xrefAt = out.size();
-    auto entry = [](qint64 offset) {
-        return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    QMap<int, qint64> written;  // object number -> offset, for the new cross-reference section
+    auto begin = [&](int object) {
+        written.insert(object, out.size());
+        out += number(object) + " 0 obj\n";
     };
-    out += "xref\n" + QByteArray::number(root) + " 1\n" + entry(catalogAt) +
-           QByteArray::number(outlines) + ' ' + QByteArray::number(count + 1) + '\n';
-    for (const qint64 offset : written) {
-        out += entry(offset);
+    int next = size.captured(1).toInt();
+    const int outlines = next++;
+    const int firstItem = next;
+    next += int(bookmarks.size());
+
+    begin(root);
+    out += catalog.chopped(2) + "/Outlines " + number(outlines) +
+           " 0 R\n/PageMode /UseOutlines\n>>\nendobj\n";
+    begin(outlines);
+    out += "<<\n/Type /Outlines\n/First " + number(firstItem) + " 0 R\n/Last " +
+           number(firstItem + bookmarks.size() - 1) + " 0 R\n/Count " + number(bookmarks.size()) +
+           "\n>>\nendobj\n";
+    for (int k = 0; k < bookmarks.size(); ++k) {
+        const int self = firstItem + k;
+        begin(self);
+        out += "<<\n/Title " + pdfText(bookmarks.at(k).title) + "\n/Parent " + number(outlines) +
+               " 0 R\n";
+        if (k > 0) {
+            out += "/Prev " + number(self - 1) + " 0 R\n";
+        }
+        if (k + 1 < bookmarks.size()) {
+            out += "/Next " + number(self + 1) + " 0 R\n";
+        }
+        out += "/Dest " + destination(bookmarks.at(k).page) + "\n>>\nendobj\n";
     }
-    out += "trailer\n<<\n/Size " + QByteArray::number(outlines + count + 1) + "\n/Root " +
-           QByteArray::number(root) + " 0 R\n";
+    // Each linked page is written again with its annotations listed directly.
+    QMap<int, QByteArray> annotations;
+    for (const PageLink& link : links) {
+        const int self = next++;
+        begin(self);
+        const QRectF r = link.rect;
+        out += "<<\n/Type /Annot\n/Subtype /Link\n/Rect [" + QByteArray::number(r.left(), 'f', 2) +
+               ' ' + QByteArray::number(r.top(), 'f', 2) + ' ' +
+               QByteArray::number(r.right(), 'f', 2) + ' ' +
+               QByteArray::number(r.bottom(), 'f', 2) + "]\n/Border [0 0 0]\n/Dest " +
+               destination(link.target) + "\n>>\nendobj\n";
+        annotations[link.page] += number(self) + " 0 R ";
+    }
+    static const QRegularExpression annotsKey(
+        QStringLiteral("/Annots\\s*(\\d+\\s+0\\s+R|\\[[^\\]]*\\])"));
+    for (auto it = annotations.cbegin(); it != annotations.cend(); ++it) {
+        const int page = pageObjects.at(it.key());
+        QString dictionary = QString::fromLatin1(objectText(pdf, offsets, page));
+        const auto old = annotsKey.match(dictionary);
+        // The writer's own annotations are an empty array; anything else is not ours to drop.
+        if (old.hasMatch()) {
+            const QString value = old.captured(1);
+            const QByteArray oldList =
+                value.startsWith(QLatin1Char('['))
+                    ? value.toLatin1()
+                    : objectText(pdf, offsets, value.section(QLatin1Char(' '), 0, 0).toInt());
+            if (!QString::fromLatin1(oldList).contains(
+                    QRegularExpression(QStringLiteral("^\\s*\\[\\s*\\]\\s*$")))) {
+                return {};
+            }
+            dictionary.remove(old.capturedStart(), old.capturedLength());
+        }
+        begin(page);
+        out += dictionary.toLatin1().chopped(2) + "/Annots [" + it.value() + "]\n>>\nendobj\n";
+    }
+
+    const qint64 xrefAt = out.size();
+    out += "xref\n";
+    for (auto it = written.cbegin(); it != written.cend();) {
+        // Runs of consecutive numbers share one subsection.
+        auto end = it;
+        int count = 0;
+        while (end != written.cend() && end.key() == it.key() + count) {
+            ++end;
+            ++count;
+        }
+        out += number(it.key()) + ' ' + number(count) + '\n';
+        for (; it != end; ++it) {
+            out += number(it.value()).rightJustified(10, '0') + " 00000 n \n";
+        }
+    }
+    out += "trailer\n<<\n/Size " + number(next) + "\n/Root " + number(root) + " 0 R\n";
     if (info >= 0) {
-        out += "/Info " + QByteArray::number(info) + " 0 R\n";
+        out += "/Info " + number(info) + " 0 R\n";
     }
-    out += "/Prev " + QByteArray::number(oldXref) + "\n>>\nstartxref\n" +
-           QByteArray::number(xrefAt) + "\n%%EOF\n";
+    out += "/Prev " + number(oldXref) + "\n>>\nstartxref\n" + number(xrefAt) + "\n%%EOF\n";
     return out;
 }
 
@@ -272,13 +343,14 @@ public:
         if (!print(buffer)) {
             return {};
         }
-        QList<QPair<QString, int>> bookmarks;
+        QList<Bookmark> bookmarks;
         for (int k = 0; k < chapters_.size(); ++k) {
             bookmarks.append(
                 {QStringLiteral("%1. %2").arg(k + 1).arg(chapters_.at(k).title), pages.at(k) - 1});
         }
         const qreal pageTop = pageLayout().fullRect(QPageLayout::Point).height();
-        return withOutline(buffer.data(), bookmarks, document_.pageCount(), pageTop);
+        return withOutline(buffer.data(), bookmarks, contentsLinks(pages, pageTop),
+                           document_.pageCount(), pageTop);
     }
 
 private:
@@ -388,6 +460,33 @@ private:
                 finishLayout();
             }
         }
+    }
+
+    // Each line of the contents leads to its chapter: the line's whole width, in PDF points.
+    QList<PageLink> contentsLinks(const QList<int>& pages, qreal pageTop) const {
+        const QPointF origin = pageLayout().paintRect(QPageLayout::Point).topLeft();
+        constexpr qreal pointsPerUnit = 72 / kLayoutDpi;
+        QList<PageLink> links;
+        QTextBlock block = document_.begin();
+        for (int k = 0; k < chapters_.size(); ++k) {
+            while (block.isValid() &&
+                   !(QTextCursor(block).currentTable() && block.text() == chapters_.at(k).title)) {
+                block = block.next();
+            }
+            if (!block.isValid()) {
+                return {};
+            }
+            const QRectF box = document_.documentLayout()->blockBoundingRect(block);
+            const int page = pageOf(box.top());
+            const qreal top = box.top() - 5 - page * pageSize_.height();
+            const qreal bottom = box.bottom() + 5 - page * pageSize_.height();
+            links.append({page,
+                          QRectF(QPointF(origin.x(), pageTop - origin.y() - bottom * pointsPerUnit),
+                                 QPointF(origin.x() + pageSize_.width() * pointsPerUnit,
+                                         pageTop - origin.y() - top * pointsPerUnit)),
+                          pages.at(k) - 1});
+        }
+        return links;
     }
 
     // The page of each chapter's heading, counted from 1.
@@ -536,8 +635,7 @@ int main(int argc, char** argv) {
         {paragraph(QStringLiteral(
              "Nella scheda di una moneta i comandi più frequenti si possono dare anche dalla "
              "tastiera, senza prendere il mouse: è comodo soprattutto quando si inseriscono molte "
-             "schede una dopo l'altra. Ogni combinazione equivale al pulsante corrispondente "
-             "della barra degli strumenti.")),
+             "schede una dopo l'altra. I tasti sono questi:")),
          keyTable({{QStringLiteral("Ctrl+N"), QStringLiteral("Nuova scheda")},
                    {QStringLiteral("Ctrl+D"), QStringLiteral("Duplica la scheda")},
                    {QStringLiteral("Ctrl+S"), QStringLiteral("Salva la scheda")},
