@@ -45,7 +45,8 @@ public:
     QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
     void shellOpen(const QString&) override {}
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    QSize screenSize() const override { return {1280, 800}; }
+    // A common laptop screen: the zoom and the slide show take its size.
+    QSize screenSize() const override { return {1366, 768}; }
     QString programFolder() const override { return folder_; }
 
 private:
@@ -116,6 +117,15 @@ QImage grab(QWidget& window, QSize size, QWidget* focus = nullptr) {
         QApplication::processEvents();
     }
     return window.grab().toImage();
+}
+
+// Full-screen windows open maximised, but the offscreen display may be smaller than the screen
+// the platform reports; shown as a plain window of the platform's screen size instead, the
+// picture matches a maximised window on that screen.
+QImage grabFullScreen(QWidget& window, QSize screen) {
+    window.show();
+    window.setWindowState(Qt::WindowNoState);
+    return grab(window, screen);
 }
 
 template <typename Widget>
@@ -198,7 +208,7 @@ QList<ScreenShot> shootScreens() {
         editor.cmdPrimoClick();
         shots.append({QStringLiteral("editor_scheda"), grab(editor, screen)});
         TfrmZoom zoom(platform, editor.photo(), &editor);
-        shots.append({QStringLiteral("zoom"), grab(zoom, platform.screenSize())});
+        shots.append({QStringLiteral("zoom"), grabFullScreen(zoom, platform.screenSize())});
         {
             TfrmTrovaEuro_01 search(platform, editor, &editor);
             shots.append({QStringLiteral("trova_criteri"), grab(search, {})});
@@ -229,11 +239,10 @@ QList<ScreenShot> shootScreens() {
             shots.append({QStringLiteral("stampa"), grab(print, {})});
         }
         {
+            // As it opens: the waiting picture until the first photo comes.
             TfrmSlideshow_Euro_01 show(platform, editor, &editor);
-            show.resize(platform.screenSize());
-            show.show();
-            show.cmdAvantiClick();
-            shots.append({QStringLiteral("slideshow"), grab(show, platform.screenSize())});
+            shots.append(
+                {QStringLiteral("slideshow"), grabFullScreen(show, platform.screenSize())});
         }
         TfrmGuida help(platform, &editor);
         help.setTopic(editorTopic());
