@@ -546,7 +546,9 @@ void TestExport::exportFailure() {
             injected.emplace(*fault, rlim_t(limit < 0 ? earlier.size() / 2 : limit));
         }
         if (obstacle == QLatin1String("filling")) {
-            diskio::failAt(diskio::Step::Read, 3);  // the third record read
+            // The scan checks once before its first block, then the grid once per record:
+            // the fourth check is the third record's.
+            diskio::failAt(diskio::Step::Read, 4);
             f.open();
         } else {
             f.platform.answers = {NoticeButton::Yes, NoticeButton::Yes};
