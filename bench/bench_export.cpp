@@ -338,6 +338,11 @@ int sparse(qint64 size, const QString& parent) {
             }
         }
     }
+    // Reading the holes the first time fills the page cache; the screen then reads warm, as in
+    // the timings on a real catalogue.
+    const Sample read = measure([&] { bench::readSequentially(catalogue); });
+    const Sample warm = measure([&] { bench::readSequentially(catalogue); });
+    std::printf("read in 4 MB blocks: first %.0f ms, again %.0f ms\n", read.wall, warm.wall);
     screenMemory(catalogue, folder);
     return 0;
 }
