@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -197,103 +198,157 @@ const QByteArray& headerRow() {
 
 ExportGrid::ExportGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+// Records per block read for display: a screenful or two of rows.
+constexpr qint64 kBlockRecords = 64;
+
+// Ends a scan early from inside its visit.
+struct StopScan {};
+
+// What a cell shows and exports of the stored record: the field's bytes trimmed at both ends.
+QByteArrayView storedCell(const TSchedaMoneta& record, int column) {
+    return trimControlBytes(fieldBytes(record, column - 1));
+}
+
+}  // namespace
+
 bool ExportGrid::load(const QString& path) {
     beginResetModel();
-    pool_.clear();
-    starts_.clear();
-    lengths_.clear();
+    path_ = path;
+    count_ = 0;
+    readable_ = 0;
     edits_.clear();
+    cache_ = {};
     bool complete = true;
-    qint64 count = 0;
     try {
         // Opening for reading and writing creates a missing catalogue and refuses one that
         // cannot be written, as every other user action does.
         TArchivio archivio;
         archivio.Apri(path);
-        count = archivio.NumeroSchede();
+        count_ = archivio.NumeroSchede();
         archivio.Chiudi();
-        // Room for the widest rows (the exported fields' capacities): untouched capacity costs
-        // address space only, and no row is ever moved.
-        const qint64 maxRowBytes = kFields[kExportedCells].offset - kExportedCells;
-        pool_.reserve(static_cast<std::size_t>(count * maxRowBytes));
-        starts_.reserve(static_cast<std::size_t>(count));
-        lengths_.reserve(static_cast<std::size_t>(count));
-        scanRecords(path, [this, count](qint64 position, const TSchedaMoneta& record) {
-            if (position > count) {
-                return;  // appended after the count was taken: not part of this grid
-            }
-            if (diskio::faultHere(diskio::Step::Read)) {
-                throw AccessError("lettura dell'archivio non riuscita");
-            }
-            const std::size_t start = pool_.size();
-            starts_.push_back(static_cast<qint64>(start));
-            Lengths& lengths = lengths_.emplace_back();
-            std::array<QByteArrayView, kExportedCells> cells;
-            std::size_t rowBytes = 0;
-            for (int k = 0; k < kExportedCells; ++k) {
-                const auto c = static_cast<std::size_t>(k);
-                cells[c] = trimControlBytes(fieldBytes(record, k));
-                lengths[c] = static_cast<std::uint8_t>(cells[c].size());
-                rowBytes += static_cast<std::size_t>(cells[c].size());
-            }
-            // One growth per row (within the reserved room), then plain copies.
-            pool_.resize(start + rowBytes);
-            char* out = pool_.data() + start;
-            for (const QByteArrayView cell : cells) {
-                std::memcpy(out, cell.data(), static_cast<std::size_t>(cell.size()));
-                out += cell.size();
-            }
-        });
+        // One pass over the records finds how many can be read; the cells themselves are read
+        // again when shown or exported.
+        if (count_ > 0) {
+            scanRecords(path, [this](qint64 position, const TSchedaMoneta&) {
+                if (diskio::faultHere(diskio::Step::Read)) {
+                    throw AccessError("lettura dell'archivio non riuscita");
+                }
+                readable_ = position;
+                if (position == count_) {
+                    throw StopScan{};  // records appended since the count are not rows
+                }
+            });
+        }
+    } catch (const StopScan&) {
     } catch (const AccessError&) {
         complete = false;
     }
-    filled_ = static_cast<qsizetype>(lengths_.size());
-    if (filled_ < count) {
-        complete = false;  // the file shrank under us
-    }
-    while (static_cast<qint64>(lengths_.size()) < count) {
-        starts_.push_back(static_cast<qint64>(pool_.size()));
-        lengths_.emplace_back();
+    if (readable_ < count_) {
+        complete = false;  // a failure, or the file shrank under us
     }
     endResetModel();
     return complete;
 }
 
 int ExportGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lengths_.size());
+    return parent.isValid() ? 0 : static_cast<int>(count_);
 }
 
 int ExportGrid::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kExportColumnCount;
 }
 
-QByteArrayView ExportGrid::storedCell(qsizetype row, int column) const {
-    const Lengths& lengths = lengths_[static_cast<std::size_t>(row)];
-    const auto cell = static_cast<std::size_t>(column - 1);
-    qint64 offset = starts_[static_cast<std::size_t>(row)];
-    for (std::size_t c = 0; c < cell; ++c) {
-        offset += lengths[c];
+// The record of a readable row, from the recently shown blocks or read now with those around
+// it; null when it cannot be read any more (the row then shows empty, as at load).
+const TSchedaMoneta* ExportGrid::shownRecord(qsizetype row) const {
+    ++uses_;
+    for (Block& block : cache_) {
+        if (block.first >= 0 && row >= block.first && row < block.first + kBlockRecords) {
+            block.used = uses_;
+            return row - block.first < block.records
+                       ? &block.bytes[static_cast<std::size_t>(row - block.first)]
+                       : nullptr;
+        }
     }
-    return QByteArrayView(pool_.data() + offset, lengths[cell]);
+    Block& block =
+        *std::min_element(cache_.begin(), cache_.end(),
+                          [](const Block& a, const Block& b) { return a.used < b.used; });
+    block.first = row - row % kBlockRecords;
+    block.used = uses_;
+    block.records = 0;
+    block.bytes.resize(static_cast<std::size_t>(kBlockRecords));
+    // A failed read is remembered too, so one paint does not retry it for every cell.
+    QFile file(path_);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+        file.seek(block.first * kRecordSize)) {
+        const qint64 wanted = std::min(kBlockRecords, readable_ - block.first) * kRecordSize;
+        char* const into = reinterpret_cast<char*>(block.bytes.data());
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = file.read(into + got, wanted - got);
+            if (n <= 0) {
+                break;
+            }
+            got += n;
+        }
+        block.records = got / kRecordSize;
+    }
+    return row - block.first < block.records
+               ? &block.bytes[static_cast<std::size_t>(row - block.first)]
+               : nullptr;
 }
 
-void ExportGrid::rowBytes(qsizetype row, RowBytes& cells,
-                          std::array<QByteArray, kExportedCells>& scratch) const {
-    const Lengths& lengths = lengths_[static_cast<std::size_t>(row)];
-    const char* at = pool_.data() + starts_[static_cast<std::size_t>(row)];
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        cells[c] = QByteArrayView(at, lengths[c]);
-        at += lengths[c];
+void ExportGrid::visitRows(const std::function<void(const RowBytes& cells)>& visit) const {
+    // The changed cells in row order, in the file's encoding, walked alongside the rows.
+    std::vector<std::pair<qint64, QByteArray>> edits;
+    edits.reserve(static_cast<std::size_t>(edits_.size()));
+    for (auto edit = edits_.constBegin(); edit != edits_.constEnd(); ++edit) {
+        edits.emplace_back(edit.key(), Cp1252::encode(edit.value()));
     }
-    if (edits_.isEmpty()) {
-        return;
-    }
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        const auto edit = edits_.constFind(key(row, static_cast<int>(c) + 1));
-        if (edit != edits_.constEnd()) {
-            scratch[c] = Cp1252::encode(*edit);
-            cells[c] = scratch[c];
+    std::sort(edits.begin(), edits.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto nextEdit = edits.cbegin();
+    RowBytes cells;
+    qint64 row = 0;
+    const auto emitRow = [&] {
+        for (; nextEdit != edits.cend() && nextEdit->first / kExportColumnCount == row;
+             ++nextEdit) {
+            cells[static_cast<std::size_t>(nextEdit->first % kExportColumnCount - 1)] =
+                nextEdit->second;
         }
+        visit(cells);
+        ++row;
+    };
+    if (readable_ > 0) {
+        try {
+            scanRecords(path_, [&](qint64, const TSchedaMoneta& record) {
+                if (diskio::faultHere(diskio::Step::Read)) {
+                    throw AccessError("lettura dell'archivio non riuscita");
+                }
+                for (int c = 1; c <= kExportedCells; ++c) {
+                    cells[static_cast<std::size_t>(c - 1)] = storedCell(record, c);
+                }
+                emitRow();
+                if (row == readable_) {
+                    throw StopScan{};
+                }
+            });
+        } catch (const StopScan&) {
+        } catch (const AccessError&) {
+            throw ExportError("lettura dell'archivio non riuscita");
+        }
+        // Rows shown from records that are gone: writing them empty would not be what the grid
+        // showed.
+        if (row < readable_) {
+            throw ExportError("l'archivio si è accorciato");
+        }
+    }
+    // Rows that could not be read at load are empty, apart from what was typed into them.
+    while (row < count_) {
+        cells.fill(QByteArrayView());
+        emitRow();
     }
 }
 
@@ -304,12 +359,16 @@ QVariant ExportGrid::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     if (column == 0) {
-        return row < filled_ ? QString::number(row + 1) : QString();
+        return row < readable_ ? QString::number(row + 1) : QString();
     }
     if (const auto edit = edits_.constFind(key(row, column)); edit != edits_.constEnd()) {
         return *edit;
     }
-    const QByteArrayView cell = storedCell(row, column);
+    const TSchedaMoneta* record = row < readable_ ? shownRecord(row) : nullptr;
+    if (record == nullptr) {
+        return QString();
+    }
+    const QByteArrayView cell = storedCell(*record, column);
     return Cp1252::decode(cell.data(), cell.size());
 }
 
@@ -434,13 +493,7 @@ namespace {
 
 void writeRows(const ExportGrid& grid, ExportWriter& writer) {
     writer.writeHead();
-    ExportGrid::RowBytes cells;
-    std::array<QByteArray, kExportedCells> scratch;
-    const int rows = grid.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        grid.rowBytes(row, cells, scratch);
-        writer.writeRow(cells);
-    }
+    grid.visitRows([&writer](const ExportGrid::RowBytes& cells) { writer.writeRow(cells); });
     writer.writeTail();
 }
 

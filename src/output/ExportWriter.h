@@ -1,9 +1,10 @@
 #pragma once
 
 // The spreadsheet export: the grid of the export screen as a table model, and the writer of the
-// export file, an HTML table with spreadsheet markup on one single line in Windows-1252. Cells
-// are kept as the record's stored bytes and decoded only when the view asks for them, so a
-// catalogue of any size costs little more than its free-text bytes. No widgets here.
+// export file, an HTML table with spreadsheet markup on one single line in Windows-1252. The
+// grid reads its cells from the catalogue when the view asks for them and the export reads the
+// catalogue again as it writes, so memory grows with the typed changes, not with the catalogue.
+// No widgets here.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+
+#include "Scheda.h"
 
 class QIODevice;
 class ReplacingFile;
@@ -44,16 +47,18 @@ public:
     explicit ExportError(const char* what) : std::runtime_error(what) {}
 };
 
-// The records of a catalogue as grid rows: row p - 1 holds record p. Cells of editable columns
-// may be changed; a change lives only here.
+// The records of a catalogue as grid rows: row p - 1 holds record p. Cells are read from the
+// catalogue when they are shown or exported, a few blocks of records at a time, so the grid
+// holds only its typed changes and a small cache whatever the catalogue's size. Cells of
+// editable columns may be changed; a change lives only here.
 class ExportGrid final : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ExportGrid(QObject* parent = nullptr);
 
-    // Replaces the rows with the catalogue's records, in file order. A missing file is created
-    // empty. On an access failure the rows already read stay, the others of the counted ones
-    // stay empty, and false is returned.
+    // Takes the catalogue's records as rows, in file order, and reads them through once: a
+    // missing file is created empty; on an access failure the rows before the failing record
+    // stay readable, the others of the counted ones stay empty, and false is returned.
     bool load(const QString& path);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -64,23 +69,31 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The cells of columns 1 to 26 as Windows-1252 bytes.
     using RowBytes = std::array<QByteArrayView, kExportedCells>;
-    // The cells of columns 1 to 26 as Windows-1252 bytes: views of the stored bytes, or of
-    // scratch holding a changed cell's text. Valid until the next call with the same scratch.
-    void rowBytes(qsizetype row, RowBytes& cells,
-                  std::array<QByteArray, kExportedCells>& scratch) const;
+    // Calls visit for every row in order with its cells as shown: the stored text trimmed,
+    // or the changed cell's text. The views are valid during the call only. A catalogue that
+    // can no longer be read as it was at load throws ExportError; so does visit's own.
+    void visitRows(const std::function<void(const RowBytes& cells)>& visit) const;
 
 private:
-    using Lengths = std::array<std::uint8_t, kExportedCells>;
+    // A run of consecutive records read for display.
+    struct Block {
+        qint64 first = -1;  // row of its first record; -1: unused
+        qint64 records = 0;
+        std::uint64_t used = 0;
+        std::vector<TSchedaMoneta> bytes;
+    };
 
-    QByteArrayView storedCell(qsizetype row, int column) const;
+    const TSchedaMoneta* shownRecord(qsizetype row) const;
     static qint64 key(qsizetype row, int column) { return row * kExportColumnCount + column; }
 
-    std::vector<char> pool_;        // trimmed cell bytes, row after row, cell after cell
-    std::vector<qint64> starts_;    // where each row begins in pool_
-    std::vector<Lengths> lengths_;  // each cell's length
-    qsizetype filled_ = 0;          // rows read from the file; the rest stayed empty
+    QString path_;
+    qint64 count_ = 0;              // rows
+    qint64 readable_ = 0;           // rows read at load before a failure; the rest show empty
     QHash<qint64, QString> edits_;  // changed cells, as typed
+    mutable std::array<Block, 4> cache_;
+    mutable std::uint64_t uses_ = 0;
 };
 
 // Writes the export file's elements through a large buffer onto a device or a replacing file.

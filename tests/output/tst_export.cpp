@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "Cp1252.h"
 #include "ExpEuro_01.h"
 #include "ExportWriter.h"
 #include "FakePlatform.h"
@@ -176,6 +177,7 @@ private slots:
     void gridFilling_data();
     void gridFilling();
     void changedCellIsExportedOnly();
+    void shownIsWritten();
 
     void questions_data();
     void questions();
@@ -419,6 +421,62 @@ void TestExport::changedCellIsExportedOnly() {
     QCOMPARE(f.cell(1, 7), QString());
 }
 
+// The grid reads cells as they are shown and the export reads the catalogue again: both must
+// give the same text, past the blocks the grid keeps, with typed cells and after a read failure.
+void TestExport::shownIsWritten() {
+    constexpr int kRecords = 300;  // more than the grid keeps at once
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("Monete.num"));
+    QList<TSchedaMoneta> stored;
+    for (int n = 1; n <= kRecords; ++n) {
+        TSchedaMoneta record = coin(QStringLiteral("Moneta %1").arg(n),
+                                    QStringLiteral("C-%1").arg(n), QStringLiteral("No"));
+        setRaw(record, 7, " tipo " + QByteArray::number(n) + "\t");
+        stored << record;
+    }
+    writeFile(path, catalogueBytes(stored));
+    ExportGrid grid;
+    diskio::failAt(diskio::Step::Read, 201);  // filling stops at record 201
+    QVERIFY(!grid.load(path));
+    diskio::clearFaults();
+    QCOMPARE(grid.rowCount(), kRecords);
+    const auto cell = [&](int row, int column) {
+        return grid.index(row, column).data().toString();
+    };
+    QCOMPARE(cell(199, 0), QStringLiteral("200"));
+    QCOMPARE(cell(199, 8), QStringLiteral("tipo 200"));
+    QCOMPARE(cell(200, 0), QString());
+    QCOMPARE(cell(200, 1), QString());
+    QVERIFY(grid.setData(grid.index(0, 7), QStringLiteral("  primo  ")));
+    QVERIFY(grid.setData(grid.index(150, 25), QStringLiteral("centocinquanta")));
+    QVERIFY(grid.setData(grid.index(250, 11), QStringLiteral("dopo")));
+    QCOMPARE(cell(250, 11), QStringLiteral("dopo"));
+
+    // What is shown, from the last row up, so every block is read again.
+    QList<QByteArray> rows(kRecords);
+    for (int row = kRecords - 1; row >= 0; --row) {
+        std::map<int, QByteArray> cells;
+        for (int column = 1; column <= 26; ++column) {
+            cells[column] = Cp1252::encode(trimControl(cell(row, column)));
+        }
+        rows[row] = dataRow(cells);
+    }
+    const QString exported = folder.file(QStringLiteral("Archivio_Monete.xls"));
+    saveExport(grid, exported);
+    const QByteArray written = fileBytes(exported);
+    QCOMPARE(written, kHead + rows.join() + kTail);
+    QVERIFY(written.contains(
+        dataRow({{1, "Moneta 1"}, {2, "C-1"}, {7, "primo"}, {8, "tipo 1"}, {26, "No"}})));
+    QVERIFY(written.contains(dataRow({{11, "dopo"}})));
+
+    // Records shown have gone from the file: the export fails and keeps the earlier file.
+    QVERIFY(QFile::resize(path, qint64(100) * kRecordSize));
+    const QStringList before = filesIn(folder.path());
+    QVERIFY_THROWS_EXCEPTION(ExportError, saveExport(grid, exported));
+    QCOMPARE(fileBytes(exported), written);
+    QCOMPARE(filesIn(folder.path()), before);
+}
+
 void TestExport::questions_data() {
     QTest::addColumn<QList<NoticeButton>>("answers");
     QTest::addColumn<int>("questions");
@@ -488,6 +546,9 @@ void TestExport::exportFailure_data() {
     QTest::newRow("sync") << std::optional(Fault::Sync) << qint64(0) << QString() << 5;
     QTest::newRow("close") << std::optional(Fault::Close) << qint64(0) << QString() << 5;
     QTest::newRow("rename") << std::optional(Fault::Rename) << qint64(0) << QString() << 5;
+    // The cells are read from the catalogue again as they are written.
+    QTest::newRow("read while exporting")
+        << std::optional(Fault::Read) << qint64(0) << QString() << 5;
     QTest::newRow("link to a file outside") << none << qint64(0) << QStringLiteral("link") << 5;
     QTest::newRow("read-only earlier export")
         << none << qint64(0) << QStringLiteral("read-only") << 5;
