@@ -106,11 +106,18 @@ void scanMapped(const MappedFile& map, const RecordFilter* filter, const RecordV
     picks.reserve(static_cast<std::size_t>(kMappedRecords));
     const qint64 total = map.size() / kRecordSize;
     for (qint64 first = 0; first < total; first += kMappedRecords) {
-        if (diskio::faultHere(diskio::Step::Read)) {
-            readFailed();
-        }
         const char* block = map.data() + first * kRecordSize;
         qint64 whole = std::min(kMappedRecords, total - first);  // records copied whole
+        // One read checkpoint per record, so an injected fault fails a chosen record; those
+        // before it are still visited.
+        bool failed = false;
+        for (qint64 i = 0; i < whole; ++i) {
+            if (diskio::faultHere(diskio::Step::Read)) {
+                whole = i;
+                failed = true;
+                break;
+            }
+        }
         bool shortened = false;
         picks.clear();
         if (filter) {
@@ -154,6 +161,9 @@ void scanMapped(const MappedFile& map, const RecordFilter* filter, const RecordV
         for (std::size_t j = 0; j < picks.size() && picks[j] < whole; ++j) {
             visit(first + picks[j] + 1, records[j]);
         }
+        if (failed) {
+            readFailed();
+        }
         if (shortened) {
             return;
         }
@@ -167,9 +177,6 @@ void scanRead(QFile& file, const RecordFilter* filter, const RecordVisitor& visi
     qint64 position = 0;
     qint64 carried = 0;  // bytes of a record split across two reads
     for (;;) {
-        if (diskio::faultHere(diskio::Step::Read)) {
-            readFailed();
-        }
         const qint64 got = file.read(bytes + carried, blockBytes - carried);
         if (got < 0) {
             readFailed();
@@ -178,6 +185,9 @@ void scanRead(QFile& file, const RecordFilter* filter, const RecordVisitor& visi
         const qint64 whole = available / kRecordSize;
         for (qint64 i = 0; i < whole; ++i) {
             const TSchedaMoneta& record = block[static_cast<std::size_t>(i)];
+            if (diskio::faultHere(diskio::Step::Read)) {
+                readFailed();
+            }
             ++position;
             if (!filter || !filter->keep || filter->keep(record)) {
                 visit(position, record);

@@ -232,9 +232,6 @@ bool ExportGrid::load(const QString& path) {
         // again when shown or exported.
         if (count_ > 0) {
             scanRecords(path, [this](qint64 position, const TSchedaMoneta&) {
-                if (diskio::faultHere(diskio::Step::Read)) {
-                    throw AccessError("lettura dell'archivio non riuscita");
-                }
                 readable_ = position;
                 if (position == count_) {
                     throw StopScan{};  // records appended since the count are not rows
@@ -324,9 +321,6 @@ void ExportGrid::visitRows(const std::function<void(const RowBytes& cells)>& vis
     if (readable_ > 0) {
         try {
             scanRecords(path_, [&](qint64, const TSchedaMoneta& record) {
-                if (diskio::faultHere(diskio::Step::Read)) {
-                    throw AccessError("lettura dell'archivio non riuscita");
-                }
                 for (int c = 1; c <= kExportedCells; ++c) {
                     cells[static_cast<std::size_t>(c - 1)] = storedCell(record, c);
                 }

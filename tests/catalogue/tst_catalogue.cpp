@@ -1068,11 +1068,12 @@ void TestCatalogue::scanEndsAtShortenedFile() {
 
 void TestCatalogue::scanReadFault_data() {
     QTest::addColumn<bool>("mapped");
-    QTest::addColumn<int>("nth");  // the read checkpoint that fails
+    QTest::addColumn<int>("nth");  // the record whose read fails
     for (const bool mapped : {true, false}) {
         const char* how = mapped ? "mapped" : "read";
         QTest::addRow("%s, first read", how) << mapped << 1;
-        QTest::addRow("%s, later read", how) << mapped << 2;
+        QTest::addRow("%s, second read", how) << mapped << 2;
+        QTest::addRow("%s, in a later block", how) << mapped << 1500;
     }
 }
 
@@ -1104,8 +1105,7 @@ void TestCatalogue::scanReadFault() {
                                  }
                              }));
 
-    QCOMPARE(visited.isEmpty(), nth == 1);
-    QVERIFY(visited.size() < records);
+    QCOMPARE(visited.size(), qsizetype(nth - 1));
     for (qsizetype i = 0; i < visited.size(); ++i) {
         QCOMPARE(visited[i], qint64(i + 1));
     }

@@ -607,9 +607,7 @@ void TestExport::exportFailure() {
             injected.emplace(*fault, rlim_t(limit < 0 ? earlier.size() / 2 : limit));
         }
         if (obstacle == QLatin1String("filling")) {
-            // The scan checks once before its first block, then the grid once per record:
-            // the fourth check is the third record's.
-            diskio::failAt(diskio::Step::Read, 4);
+            diskio::failAt(diskio::Step::Read, 3);  // the third record read
             f.open();
         } else {
             f.platform.answers = {NoticeButton::Yes, NoticeButton::Yes};
