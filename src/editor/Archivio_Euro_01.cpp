@@ -496,6 +496,16 @@ bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
         }
         return GradientWindow::eventFilter(watched, event);
     }
+    // The inputs would take Ctrl+Home and Ctrl+End for themselves; here they mean the first and
+    // the last record, as everywhere on this screen.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::MoveToStartOfDocument) ||
+            key->matches(QKeySequence::MoveToEndOfDocument)) {
+            event->ignore();
+            return true;
+        }
+    }
     // Enter walks the inputs in record order, round to the first.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
