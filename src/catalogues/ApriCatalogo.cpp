@@ -118,7 +118,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(Platform& platform, QWidget* parent)
     connect(imgGuida, &PictureButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     escapeClicks(this, btnAnnulla);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, imgGuida,
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, imgGuida,
             &QAbstractButton::click);
     connect(btnApri, &PictureButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, &TfrmApriCatalogo::lstFilesDblClick);

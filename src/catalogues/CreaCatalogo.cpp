@@ -87,7 +87,7 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(Platform& platform, QWidget* parent)
     connect(imgGuida, &PictureButton::clicked, this, &TfrmCreaCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnAnnullaClick);
     escapeClicks(this, btnAnnulla);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, imgGuida,
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, imgGuida,
             &QAbstractButton::click);
     connect(btnApplica, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnApplicaClick);
 

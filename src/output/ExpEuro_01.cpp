@@ -116,7 +116,7 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
         if (b.handler == &TfrmExpEuro_01::cmdEsciClick) {
             escapeClicks(this, button);
         } else if (b.handler == &TfrmExpEuro_01::cmdGuidaClick) {
-            connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, button,
+            connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, button,
                     &QAbstractButton::click);
         }
     }

@@ -51,7 +51,7 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
             auto* button = new PictureButton(art(picture.artName), maker, panel);
             connect(button, &PictureButton::clicked, this, picture.onClick);
             if (picture.onClick == &TfrmAvvio::imgGuidaClick) {
-                connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated,
+                connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
                         button, &QAbstractButton::click);
             }
             widget = button;
