@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include <QAbstractItemView>
@@ -1293,9 +1292,9 @@ void TestEditor::escapeOnTheScreensOfTheEditor() {
         leftByEscape = !modal->isVisible();
         if (!leftByEscape) {
             QCloseEvent close;  // as the window frame asks
-            QSpontaneKeyEvent::setSpontaneous(&close);
-            qApp->notify(modal, &close);  // sendEvent() would drop the spontaneous flag
-            leftByFrame = close.isAccepted();
+            QCoreApplication::sendEvent(modal->windowHandle(), &close);
+            QCoreApplication::processEvents();
+            leftByFrame = !modal->isVisible();
         }
     });
     f.click(qPrintable(button));
