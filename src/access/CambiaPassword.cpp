@@ -81,6 +81,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent)
     connect(txtConferma_, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtConfermaChange);
     connect(cmdOK_, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+    escapeClicks(this, cmdEsci);
 }
 
 void TfrmCambiaPassword::FormShow() {

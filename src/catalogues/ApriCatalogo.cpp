@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 
 #include "Art.h"
 #include "CatalogueNames.h"
@@ -116,6 +117,9 @@ TfrmApriCatalogo::TfrmApriCatalogo(Platform& platform, QWidget* parent)
     connect(btnElimina, &PictureButton::clicked, this, &TfrmApriCatalogo::btnEliminaClick);
     connect(imgGuida, &PictureButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
+    escapeClicks(this, btnAnnulla);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, imgGuida,
+            &QAbstractButton::click);
     connect(btnApri, &PictureButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, &TfrmApriCatalogo::lstFilesDblClick);
 

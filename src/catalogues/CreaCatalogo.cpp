@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include "Art.h"
 #include "CatalogueNames.h"
@@ -85,6 +86,9 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(Platform& platform, QWidget* parent)
 
     connect(imgGuida, &PictureButton::clicked, this, &TfrmCreaCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnAnnullaClick);
+    escapeClicks(this, btnAnnulla);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, imgGuida,
+            &QAbstractButton::click);
     connect(btnApplica, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnApplicaClick);
 
     setPanel(panel);

@@ -84,10 +84,10 @@ QString attachmentsFolder(const QString& programFolder) {
 TfrmAllegaCartella::TfrmAllegaCartella(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor) {
     setObjectName(QStringLiteral("frmAllegaCartella"));
-    ignoreEscape(this);  // only the screen's own buttons leave it
+    leaveByOwnButtonsOnly(this);
     setWindowTitle(QStringLiteral(" Allega file"));
-    QWidget* panel =
-        setUpFixedDialog(this, {634, 534}, {609, 503}, QColor(0xEB, 0xE9, 0xE9), Qt::white);
+    QWidget* panel = setUpFixedDialog(this, {634, 534}, {609, 503}, QColor(0xEB, 0xE9, 0xE9),
+                                      Qt::white, platform_.availableSize());
 
     addBox(panel, "shpSfondo", {0, 0, 609, 431}, Qt::white);
     addPicture(panel, "imgLogo", "allega_banner", {33, 8, 543, 49});

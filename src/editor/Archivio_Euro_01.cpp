@@ -1,11 +1,15 @@
 #include "Archivio_Euro_01.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QShortcut>
 
 #include "AllegaCartella.h"
 #include "AnteprimaEuro_01.h"
@@ -159,6 +163,7 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     status_->addBlanker(panel);
 
     buildToolbar(panel);
+    cmdSalva_ = findChild<PictureButton*>(QStringLiteral("cmdSalva"));
 
     auto* area = new Box(kFieldAreaFill, panel);
     area->setObjectName(QStringLiteral("shpCampi"));
@@ -193,6 +198,7 @@ TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     imgBianco_->setImage(renderSvg(art("segnaposto"), QSize(kPlaceholderSide, kPlaceholderSide)));
     imgBianco_->hide();
     imgFoto_->setImage(placeholder());
+    buildShortcuts();
 
     setPanel(panel);
     setMinimumSize(640, 480);
@@ -314,6 +320,38 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
     }
 }
 
+void TfrmArchivio_Euro_01::buildShortcuts() {
+    // Each key clicks its toolbar button, so it does exactly what the button does. Keys that a
+    // focused control uses (an open list's Page Up and Page Down, Enter) stay with the control:
+    // an open list is a window of its own, where these keys do not reach.
+    const struct {
+        const char* button;
+        QKeySequence key;
+    } keys[] = {
+        {"cmdNuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"cmdDuplica", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"cmdSalva", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"cmdTrova", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"cmdStampa", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"cmdEsporta", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"cmdIndietro", QKeySequence(Qt::Key_PageUp)},
+        {"cmdAvanti", QKeySequence(Qt::Key_PageDown)},
+        {"cmdPrimo", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {"cmdUltimo", QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {"cmdGuida", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& k : keys) {
+        auto* button = findChild<PictureButton*>(QLatin1String(k.button));
+        auto* shortcut = new QShortcut(k.key, this);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+    }
+}
+
+void TfrmArchivio_Euro_01::setModified(bool modified) {
+    modified_ = modified;
+    cmdSalva_->setMarked(modified);
+}
+
 void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
     auto* frame = addBox(area, "shpFoto", {kLeft, 14, 324, 324}, kPhotoFrame);
     status_->addBlanker(frame);
@@ -321,6 +359,11 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
     imgFoto_->setObjectName(QStringLiteral("imgFoto"));
     imgFoto_->setGeometry(8, 8, 308, 308);
     status_->addBlanker(imgFoto_);
+    // A picture file can be dropped on the photo, or a picture pasted into it once clicked.
+    // Click focus only: the Tab order and the Enter ring stay the inputs'.
+    imgFoto_->setAcceptDrops(true);
+    imgFoto_->setFocusPolicy(Qt::ClickFocus);
+    imgFoto_->installEventFilter(this);
 
     auto* strip = addBox(area, "shpPulsantiFoto", {kLeft, 344, 324, 48}, kPhotoFrame);
     status_->addBlanker(strip);
@@ -391,7 +434,11 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
         input.widget->installEventFilter(this);
         if (input.edit != input.widget) {
             input.edit->installEventFilter(this);
+            connect(static_cast<QComboBox*>(input.widget), &QComboBox::activated, this,
+                    [this] { setModified(true); });
         }
+        // Typed, pasted or cut by the person; texts put there by the program do not count.
+        connect(input.edit, &QLineEdit::textEdited, this, [this] { setModified(true); });
         if (k > 0) {
             setTabOrder(inputs_[static_cast<std::size_t>(k - 1)].widget, input.widget);
         }
@@ -409,6 +456,7 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
     chkMancolista_->setFont(verdana(9, true));
     chkMancolista_->setGeometry(38, 6, box->width() - 44, 26);
     chkMancolista_->setCursor(Qt::PointingHandCursor);
+    connect(chkMancolista_, &QCheckBox::clicked, this, [this] { setModified(true); });
     status_->addHint(
         chkMancolista_,
         QStringLiteral("Spunta questa casella per includere la moneta corrente nella mancolista."));
@@ -416,6 +464,48 @@ void TfrmArchivio_Euro_01::buildFields(QWidget* area) {
 }
 
 bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgFoto_) {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDropEvent*>(event);
+                const QMimeData* data = drag->mimeData();
+                const bool file = data->hasUrls() && data->urls().constFirst().isLocalFile();
+                if (file || data->hasImage()) {
+                    drag->acceptProposedAction();
+                    return true;
+                }
+                break;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                if (takePicture(drop->mimeData())) {
+                    drop->acceptProposedAction();
+                    return true;
+                }
+                break;
+            }
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                    takePicture(QGuiApplication::clipboard()->mimeData());
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+        return GradientWindow::eventFilter(watched, event);
+    }
+    // The inputs would take Ctrl+Home and Ctrl+End for themselves; here they mean the first and
+    // the last record, as everywhere on this screen.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::MoveToStartOfDocument) ||
+            key->matches(QKeySequence::MoveToEndOfDocument)) {
+            event->ignore();
+            return true;
+        }
+    }
     // Enter walks the inputs in record order, round to the first.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -464,6 +554,7 @@ QImage TfrmArchivio_Euro_01::photo() const {
 
 void TfrmArchivio_Euro_01::setPhoto(const QImage& photo) {
     imgFoto_->setImage(photo.copy());
+    setModified(true);
 }
 
 QImage TfrmArchivio_Euro_01::placeholder() const {
@@ -478,6 +569,8 @@ void TfrmArchivio_Euro_01::setPosition(std::optional<qint64> position) {
 void TfrmArchivio_Euro_01::MostraScheda(qint64 posizione, const TSchedaMoneta& scheda) {
     for (int k = 0; k < kFreeTextFields; ++k) {
         input(k)->setText(fieldText(scheda, k));
+        // A long text shows its beginning, not its end.
+        input(k)->setCursorPosition(0);
     }
     const QString flag = fieldText(scheda, kWantListField);
     if (flag == kFlagYes) {
@@ -491,6 +584,7 @@ void TfrmArchivio_Euro_01::MostraScheda(qint64 posizione, const TSchedaMoneta& s
     setPosition(posizione);
     imgFoto_->setImage(
         LeggiFoto(platform_.programFolder(), current_.Nome, posizione, imgBianco_->image()));
+    setModified(false);
 }
 
 void TfrmArchivio_Euro_01::SvuotaScheda() {
@@ -499,6 +593,7 @@ void TfrmArchivio_Euro_01::SvuotaScheda() {
     }
     chkMancolista_->setChecked(false);
     startNewRecord();
+    setModified(false);
 }
 
 void TfrmArchivio_Euro_01::startNewRecord() {
@@ -610,6 +705,7 @@ void TfrmArchivio_Euro_01::cmdSalvaClick() {
     if (!ScriviFoto(platform_.programFolder(), current_.Nome, position, imgFoto_->image())) {
         imgFoto_->setImage(placeholder());
     }
+    setModified(false);
     platform_.notice(this, NoticeKind::Information, isNew ? kInsertedNotice : kUpdatedNotice);
 }
 
@@ -619,6 +715,8 @@ void TfrmArchivio_Euro_01::cmdDuplicaClick() {
         return;
     }
     startNewRecord();
+    // A new record holding the copied texts, not in the file yet.
+    setModified(true);
     platform_.notice(this, NoticeKind::Information, kDuplicateReady);
 }
 
@@ -631,9 +729,13 @@ Allegati TfrmArchivio_Euro_01::attachments() const {
 }
 
 void TfrmArchivio_Euro_01::setAttachments(const Allegati& values) {
+    if (values == attachments()) {
+        return;
+    }
     for (std::size_t i = 0; i < attachments_.size(); ++i) {
         attachments_[i]->setText(values[i]);
     }
+    setModified(true);
 }
 
 // The screens below are fresh for every opening and gone when they close; the mode word tells
@@ -698,8 +800,30 @@ void TfrmArchivio_Euro_01::btnCaricaFotoClick() {
     if (path.isEmpty()) {
         return;
     }
+    loadPhotoFile(path);
+}
+
+void TfrmArchivio_Euro_01::loadPhotoFile(const QString& path) {
     const QImage image = loadImage(path);
     imgFoto_->setImage(image.isNull() ? placeholder() : image);
+    setModified(true);
+}
+
+bool TfrmArchivio_Euro_01::takePicture(const QMimeData* data) {
+    if (!data) {
+        return false;
+    }
+    if (data->hasUrls() && data->urls().constFirst().isLocalFile()) {
+        loadPhotoFile(data->urls().constFirst().toLocalFile());
+        return true;
+    }
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull()) {
+        return false;
+    }
+    imgFoto_->setImage(image.copy());
+    setModified(true);
+    return true;
 }
 
 void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
@@ -719,6 +843,7 @@ void TfrmArchivio_Euro_01::btnSalvaFotoClick() {
 
 void TfrmArchivio_Euro_01::btnCancFotoClick() {
     imgFoto_->setImage(placeholder());
+    setModified(true);
 }
 
 void TfrmArchivio_Euro_01::btnZoomFotoClick() {

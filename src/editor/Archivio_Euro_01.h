@@ -17,6 +17,7 @@
 
 class Platform;
 class QCheckBox;
+class QMimeData;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,10 @@ public:
     QImage placeholder() const;
     Allegati attachments() const override;
     void setAttachments(const Allegati& values) override;
+
+    // The record on screen was changed (an input, the check box, the photo or the attachments)
+    // since it was shown, cleared or saved; the save button shows it quietly.
+    bool hasUnsavedChanges() const { return modified_; }
 
     // The 25 inputs in record order (QLineEdit, or the line edit of a drop-down field).
     QLineEdit* input(int field) const { return inputs_.at(static_cast<std::size_t>(field)).edit; }
@@ -92,6 +97,13 @@ private:
     void buildToolbar(QWidget* panel);
     void buildFields(QWidget* area);
     void buildPhotoArea(QWidget* area);
+    void buildShortcuts();
+    void setModified(bool modified);
+    // What "Sfoglia" does with the chosen file; a file that is not a picture gives the
+    // placeholder.
+    void loadPhotoFile(const QString& path);
+    // A picture dropped on the photo area or pasted into it: a file, or the picture itself.
+    bool takePicture(const QMimeData* data);
     PictureButton* makeButton(QWidget* parent, const char* name, const char* picture,
                               QRect geometry, const QString& hint);
     void setPosition(std::optional<qint64> position);
@@ -113,4 +125,6 @@ private:
     QLabel* lblFile_ = nullptr;
     QLabel* panInfo_ = nullptr;
     StatusHints* status_ = nullptr;  // hints of the controls in panInfo
+    PictureButton* cmdSalva_ = nullptr;
+    bool modified_ = false;
 };

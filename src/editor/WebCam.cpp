@@ -26,9 +26,10 @@ constexpr QSize kPicture(366, 274);
 TfrmWebCam::TfrmWebCam(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), camCamera_(platform.camera()) {
     setObjectName(QStringLiteral("frmWebCam"));
-    ignoreEscape(this);  // only the screen's own buttons leave it
+    leaveByOwnButtonsOnly(this);
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
-    QWidget* panel = setUpFixedDialog(this, kClient, kClient, kBackgroundTop, Qt::white);
+    QWidget* panel = setUpFixedDialog(this, kClient, kClient, kBackgroundTop, Qt::white,
+                                      platform_.availableSize());
 
     const struct {
         const char* panel;

@@ -5,10 +5,18 @@
 
 #include "Widgets.h"
 
-QWidget* setUpFixedDialog(QDialog* dialog, QSize client, QSize panelSize, QColor top,
-                          QColor bottom) {
+namespace {
+
+// Room for the title bar and the borders, which are not known before the window is shown.
+const QSize kFrameAllowance(16, 40);
+
+}  // namespace
+
+QWidget* setUpFixedDialog(QDialog* dialog, QSize client, QSize panelSize, QColor top, QColor bottom,
+                          QSize available) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setFixedSize(client);
+    const QSize room = available - kFrameAllowance;
+    dialog->setFixedSize(room.isValid() ? client.boundedTo(room) : client);
     dialog->setModal(true);
     auto* background = new GradientWindow(top, bottom, dialog);
     background->setObjectName(QStringLiteral("bkgSfondo"));

@@ -14,8 +14,8 @@
 TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    QWidget* panel =
-        setUpFixedDialog(this, {670, 572}, {642, 540}, Qt::white, QColor(0xBF, 0xD8, 0xEF));
+    QWidget* panel = setUpFixedDialog(this, {670, 572}, {642, 540}, Qt::white,
+                                      QColor(0xBF, 0xD8, 0xEF), platform_.availableSize());
     // On the screen, not over the window that opened it.
     centreOnScreen(this, platform.screenSize());
 
@@ -52,6 +52,7 @@ TfrmGuida::TfrmGuida(Platform& platform, QWidget* owner) : QDialog(owner), platf
     btnChiudi->setFont(QFont(QStringLiteral("Verdana"), 10));
     btnChiudi->setGeometry(472, 490, 161, 38);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    escapeClicks(this, btnChiudi);
 }
 
 void TfrmGuida::setTopic(const HelpTopic& topic) {

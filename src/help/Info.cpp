@@ -34,7 +34,8 @@ QPushButton* closeButton(QWidget* parent, QRect geometry, int pointSize) {
 TfrmInfo::TfrmInfo(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Vantorio"));
-    QWidget* panel = setUpFixedDialog(this, {473, 579}, {442, 490}, Qt::black, Qt::white);
+    QWidget* panel = setUpFixedDialog(this, {473, 579}, {442, 490}, Qt::black, Qt::white,
+                                      platform_.availableSize());
     // On the screen, not over the window that opened it.
     centreOnScreen(this, platform.screenSize());
     QWidget* window = panel->parentWidget();
@@ -66,6 +67,7 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* owner) : QDialog(owner), platfor
 
     QPushButton* btnChiudi = closeButton(window, {280, 504, 161, 41}, 12);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
+    escapeClicks(this, btnChiudi);
 
     auto* imgEmail = addPicture(window, "imgEmail", "email", {15, 531, 23, 16});
     auto* lnkWeb = new LinkLabel(kMakerEmail, window);
@@ -86,8 +88,8 @@ void TfrmInfo::lnkWebClick() {
 TfrmSplash::TfrmSplash(Platform& platform, QWidget* owner) : QDialog(owner), platform_(platform) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Vantorio - Riconoscimenti"));
-    QWidget* panel =
-        setUpFixedDialog(this, {661, 467}, {642, 448}, Qt::white, QColor(0x35, 0x25, 0x25));
+    QWidget* panel = setUpFixedDialog(this, {661, 467}, {642, 448}, Qt::white,
+                                      QColor(0x35, 0x25, 0x25), platform_.availableSize());
 
     auto* imgLogo = new SvgPicture(art("crediti"),
                                    {{QStringLiteral("@AUTORE@"), kMakerName},
@@ -109,6 +111,7 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* owner) : QDialog(owner), pla
 
     QPushButton* btnChiudi = closeButton(panel, {473, 402, 160, 34}, 10);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    escapeClicks(this, btnChiudi);
 }
 
 void TfrmSplash::btnChiudiClick() {

@@ -17,7 +17,8 @@ CardScreen::CardScreen(Platform& platform, RecordEditor& editor, QWidget* parent
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     applyFormatSettings();
-    panel_ = setUpFixedDialog(this, {364, 287}, {364, 287}, kScreenTop, Qt::white);
+    panel_ = setUpFixedDialog(this, {364, 287}, {364, 287}, kScreenTop, Qt::white,
+                              platform_.availableSize());
     addBox(panel_, "shpSfondo", {18, 18, 326, 215}, Qt::white);
 
     const QFont font = QFont(QStringLiteral("Verdana"), 10);
@@ -33,6 +34,7 @@ CardScreen::CardScreen(Platform& platform, RecordEditor& editor, QWidget* parent
     btnStampa->setCursor(Qt::PointingHandCursor);
     btnStampa->setDefault(true);
     connect(btnAnnulla, &QPushButton::clicked, this, &CardScreen::btnAnnullaClick);
+    escapeClicks(this, btnAnnulla);
     connect(btnStampa, &QPushButton::clicked, this, &CardScreen::btnStampaClick);
 
     imgLogo_ = new PictureView(panel_);

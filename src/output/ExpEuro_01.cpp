@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 
@@ -68,9 +69,9 @@ public:
 TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), model_(new ExportGrid(this)) {
     setObjectName(QStringLiteral("frmExpEuro_01"));
-    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Esporta catalogo monete in Microsoft Excel"));
-    QWidget* panel = setUpFixedDialog(this, {862, 560}, {837, 533}, kBackground, kBackground);
+    QWidget* panel = setUpFixedDialog(this, {862, 560}, {837, 533}, kBackground, kBackground,
+                                      platform_.availableSize());
     status_ = new StatusHints(this);
     status_->addBlanker(this);
     status_->addBlanker(panel->parentWidget());
@@ -112,6 +113,12 @@ TfrmExpEuro_01::TfrmExpEuro_01(Platform& platform, RecordEditor& editor, QWidget
         button->setAccessibleName(QString::fromUtf8(b.hint));
         status_->addHint(button, QString::fromUtf8(b.hint));
         connect(button, &QAbstractButton::clicked, this, b.handler);
+        if (b.handler == &TfrmExpEuro_01::cmdEsciClick) {
+            escapeClicks(this, button);
+        } else if (b.handler == &TfrmExpEuro_01::cmdGuidaClick) {
+            connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, button,
+                    &QAbstractButton::click);
+        }
     }
 
     grdRecords_ = new RecordGrid(panel);

@@ -40,6 +40,8 @@ public:
     virtual void shellOpen(const QString& command) = 0;
     virtual QDateTime now() const = 0;
     virtual QSize screenSize() const = 0;
+    // The part of the screen that windows may use (without task bars and docks).
+    virtual QSize availableSize() const { return screenSize(); }
     // Always ends with a path separator.
     virtual QString programFolder() const = 0;
     // The default capture device; null where there is no camera service.

@@ -172,6 +172,11 @@ QSize QtPlatform::screenSize() const {
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+QSize QtPlatform::availableSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(1024, 768);
+}
+
 QString QtPlatform::programFolder() const {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }

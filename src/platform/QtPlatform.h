@@ -19,6 +19,7 @@ public:
     void shellOpen(const QString& command) override;
     QDateTime now() const override;
     QSize screenSize() const override;
+    QSize availableSize() const override;
     QString programFolder() const override;
     Camera* camera() override;
     Printing* printing() override;

@@ -21,11 +21,10 @@ TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor&
                                                QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmMancolista_Euro_01"));
-    ignoreEscape(this);  // only the screen's own buttons leave it
     setWindowTitle(QStringLiteral(" Mancolista monete"));
     applyFormatSettings();
-    QWidget* panContainer =
-        setUpFixedDialog(this, {862, 560}, {kPanelWidth, kPanelHeight}, Qt::black, Qt::white);
+    QWidget* panContainer = setUpFixedDialog(this, {862, 560}, {kPanelWidth, kPanelHeight},
+                                             Qt::black, Qt::white, platform_.availableSize());
     results_ = new ResultPanel(platform_, panContainer, "mancolista_banner");
     connect(results_->btnTrova(), &QPushButton::clicked, this,
             &TfrmMancolista_Euro_01::btnTrovaClick);
@@ -33,6 +32,7 @@ TfrmMancolista_Euro_01::TfrmMancolista_Euro_01(Platform& platform, RecordEditor&
             &TfrmMancolista_Euro_01::btnStampaClick);
     connect(results_->btnChiudi(), &QPushButton::clicked, this,
             &TfrmMancolista_Euro_01::btnChiudiClick);
+    escapeClicks(this, results_->btnChiudi());
     connect(results_, &ResultPanel::doubleClicked, this,
             &TfrmMancolista_Euro_01::lstRecordsDblClick);
 }

@@ -64,22 +64,20 @@ int fieldIndex(const char* name) {
     return -1;
 }
 
-GradientWindow* backgroundOf(QWidget* panel) {
-    return static_cast<GradientWindow*>(panel->parentWidget());
-}
-
 }  // namespace
 
 TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWidget* parent)
     : QDialog(parent), platform_(platform), editor_(editor), frxReport_(makeRiepilogoTemplate()) {
     setObjectName(QStringLiteral("frmTrovaEuro_01"));
-    ignoreEscape(this);  // only the screen's own buttons leave it
+    leaveByOwnButtonsOnly(this);
     setWindowTitle(QStringLiteral(" Trova monete in catalogo"));
     applyFormatSettings();
-    QWidget* panContainer =
-        setUpFixedDialog(this, {862, 560}, {kPanelWidth, kPanelHeight}, Qt::black, Qt::white);
+    QWidget* panContainer = setUpFixedDialog(this, {862, 560}, {kPanelWidth, kPanelHeight},
+                                             Qt::black, Qt::white, platform_.availableSize());
 
-    panAvvio_ = new QWidget(panContainer->parentWidget());
+    // The panel's parent only until it has to scroll.
+    background_ = static_cast<GradientWindow*>(panContainer->parentWidget());
+    panAvvio_ = new QWidget(background_);
     panAvvio_->setObjectName(QStringLiteral("panAvvio"));
     panAvvio_->setFixedSize(kPanelWidth, kPanelHeight);
     buildCriteria(panAvvio_);
@@ -94,7 +92,7 @@ TfrmTrovaEuro_01::TfrmTrovaEuro_01(Platform& platform, RecordEditor& editor, QWi
     connect(results_, &ResultPanel::doubleClicked, this, &TfrmTrovaEuro_01::lstRecordsDblClick);
 
     panContainer->hide();
-    backgroundOf(panAvvio_)->setPanel(panAvvio_);
+    background_->setPanel(panAvvio_);
 }
 
 TfrmTrovaEuro_01::~TfrmTrovaEuro_01() = default;
@@ -212,7 +210,7 @@ void TfrmTrovaEuro_01::btnCercaClick() {
         QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(results_->lines().size()));
     panAvvio_->hide();
     results_->panel()->show();
-    backgroundOf(panAvvio_)->setPanel(results_->panel());
+    background_->setPanel(results_->panel());
     results_->txtTrova()->clear();
     results_->txtTrova()->setFocus(Qt::OtherFocusReason);
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class GradientWindow;
 class Platform;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,7 @@ private:
     Platform& platform_;
     RecordEditor& editor_;
     QString modalita_;
+    GradientWindow* background_;
     QWidget* panAvvio_;
     std::array<QLineEdit*, kCriteria> criteria_{};
     std::array<int, kCriteria> fields_{};

@@ -1,6 +1,7 @@
 #include "Avvio.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include "Art.h"
 #include "Formats.h"
@@ -49,6 +50,10 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
         if (picture.onClick) {
             auto* button = new PictureButton(art(picture.artName), maker, panel);
             connect(button, &PictureButton::clicked, this, picture.onClick);
+            if (picture.onClick == &TfrmAvvio::imgGuidaClick) {
+                connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
+                        button, &QAbstractButton::click);
+            }
             widget = button;
         } else {
             widget = new SvgPicture(art(picture.artName), maker, panel);

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QEvent>
@@ -8,14 +9,25 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSvgRenderer>
 
 GradientWindow::GradientWindow(QColor top, QColor bottom, QWidget* parent)
-    : QWidget(parent), top_(top), bottom_(bottom) {}
+    : QWidget(parent), top_(top), bottom_(bottom) {
+    // Enter and Tab move the focus by themselves: the control that gets it is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (scroller_ && now && panel_ && panel_->isAncestorOf(now)) {
+            scroller_->ensureWidgetVisible(now, 16, 16);
+        }
+    });
+}
 
 void GradientWindow::setPanel(QWidget* panel) {
+    if (scroller_ && panel != panel_) {
+        releasePanel();
+    }
     panel_ = panel;
-    centrePanel();
+    placePanel();
 }
 
 void GradientWindow::paintEvent(QPaintEvent*) {
@@ -28,12 +40,64 @@ void GradientWindow::paintEvent(QPaintEvent*) {
 
 void GradientWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    centrePanel();
+    placePanel();
 }
 
-void GradientWindow::centrePanel() {
-    if (panel_) {
+void GradientWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placePanel();
+}
+
+void GradientWindow::releasePanel() {
+    const bool hidden = panel_->isHidden();
+    scroller_->takeWidget();
+    panel_->setParent(this);
+    panel_->setAutoFillBackground(panelFilled_);
+    panel_->setVisible(!hidden);
+    delete scroller_;
+    scroller_ = nullptr;
+}
+
+void GradientWindow::placePanel() {
+    if (!panel_) {
+        return;
+    }
+    // Before it is shown the window has no size of its own yet.
+    const bool fits = !isVisible() || (width() >= panel_->width() && height() >= panel_->height());
+    if (fits == (scroller_ == nullptr)) {
+        if (scroller_) {
+            scroller_->setGeometry(rect());
+        } else {
+            panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+        }
+        return;
+    }
+    // Moving the panel between the window and the scroll area must not lose the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != panel_ && !panel_->isAncestorOf(focus)) {
+        focus = nullptr;
+    }
+    if (fits) {
+        releasePanel();
         panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+    } else {
+        const bool hidden = panel_->isHidden();
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("scrPannello"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setAlignment(Qt::AlignCenter);
+        // The gradient stays visible around the panel.
+        scroller_->setAutoFillBackground(false);
+        scroller_->viewport()->setAutoFillBackground(false);
+        panelFilled_ = panel_->autoFillBackground();
+        scroller_->setWidget(panel_);
+        panel_->setAutoFillBackground(panelFilled_);  // setWidget() turns it on
+        panel_->setVisible(!hidden);
+        scroller_->setGeometry(rect());
+        scroller_->show();
+    }
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -107,9 +171,22 @@ QSize PictureButton::sizeHint() const {
     return renderer_->defaultSize();
 }
 
+void PictureButton::setMarked(bool marked) {
+    if (marked_ != marked) {
+        marked_ = marked;
+        update();
+    }
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (marked_) {
+        const QRectF frame = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        painter.setPen(QPen(QColor(0xE8, 0x9A, 0x1C), 1.5));
+        painter.setBrush(QColor(0xFF, 0xE2, 0x9A, 150));
+        painter.drawRoundedRect(frame, 4, 4);
+    }
     const QRectF area = isDown() ? QRectF(rect()).translated(1, 1) : QRectF(rect());
     renderer_->render(&painter, area);
     if (isDown()) {
@@ -133,12 +210,26 @@ QRect PictureView::pictureRect() const {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) {
-        return;
-    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(pictureRect(), image_);
+    if (!image_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(pictureRect(), image_);
+    }
+    if (hasFocus()) {
+        // A picture that takes the focus (to paste into it) says so with a thin frame.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
@@ -185,14 +276,40 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-class EscapeFilter final : public QObject {
+bool isEscape(QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+           static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+}
+
+// Key presses the focused control leaves unused reach the window here.
+class EscapeClicks final : public QObject {
+public:
+    EscapeClicks(QWidget* window, QAbstractButton* button) : QObject(window), button_(button) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (isEscape(event)) {
+            event->accept();
+            button_->click();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+class OwnButtonsOnly final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Key presses the focused control leaves unused reach the dialog here.
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (isEscape(event)) {
             event->accept();
+            return true;
+        }
+        // A close asked for by the window frame or the system; the buttons close by done().
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -201,8 +318,12 @@ public:
 
 }  // namespace
 
-void ignoreEscape(QDialog* dialog) {
-    dialog->installEventFilter(new EscapeFilter(dialog));
+void escapeClicks(QWidget* window, QAbstractButton* button) {
+    window->installEventFilter(new EscapeClicks(window, button));
+}
+
+void leaveByOwnButtonsOnly(QDialog* dialog) {
+    dialog->installEventFilter(new OwnButtonsOnly(dialog));
 }
 
 void centreOnScreen(QWidget* window, QSize screen) {

@@ -14,26 +14,37 @@
 #include <QSet>
 #include <QWidget>
 
+class QAbstractButton;
 class QDialog;
+class QScrollArea;
 class QSvgRenderer;
 
-// Vertical gradient behind everything; keeps one fixed-size panel in its centre.
+// Vertical gradient behind everything; keeps one fixed-size panel in its centre. While the window
+// is smaller than the panel (a small screen, a large scale), the panel keeps its size and layout
+// and is shown in a scroll area that fills the window.
 class GradientWindow : public QWidget {
     Q_OBJECT
 public:
     GradientWindow(QColor top, QColor bottom, QWidget* parent = nullptr);
     void setPanel(QWidget* panel);
     QWidget* panel() const { return panel_; }
+    // The scroll area holding the panel; null while the panel fits the window.
+    QScrollArea* panelScroller() const { return scroller_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void centrePanel();
+    void placePanel();
+    // Puts the panel back on the window, visible or hidden as it was, and drops the scroll area.
+    void releasePanel();
     QColor top_;
     QColor bottom_;
     QWidget* panel_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    bool panelFilled_ = false;  // the panel's own background setting, kept while it scrolls
 };
 
 // A plain rectangle: a fill, an optional border, or a vertical gradient.
@@ -83,12 +94,16 @@ public:
     PictureButton(const QString& resource, const TextReplacements& replacements,
                   QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // A quiet mark that the button has something waiting for it: a warm tint and frame.
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QSvgRenderer* renderer_;
+    bool marked_ = false;
 };
 
 // Holds one picture at its own pixel size and shows it scaled to fit, proportions kept, centred.
@@ -107,6 +122,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage image_;
@@ -136,8 +153,13 @@ private:
 // Puts a top-level window, frame included, in the middle of a screen of the given size.
 void centreOnScreen(QWidget* window, QSize screen);
 
-// Escape no longer closes the dialog, wherever the focus is: it is left by its own buttons only.
-void ignoreEscape(QDialog* dialog);
+// Escape, wherever the focus is (unless the focused control uses it, e.g. an open list), clicks
+// the window's own close or cancel button, so it does exactly what that button does.
+void escapeClicks(QWidget* window, QAbstractButton* button);
+
+// A dialog that is left by its own buttons only: Escape and a close request from the window
+// frame are both ignored.
+void leaveByOwnButtonsOnly(QDialog* dialog);
 
 // The picture of an SVG resource rendered on white at a pixel size (opaque, so it can be a JPEG).
 QImage renderSvg(const QString& resource, QSize size);

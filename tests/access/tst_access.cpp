@@ -539,6 +539,11 @@ void TestAccess::loginButtons() {
     QCOMPARE(f.focused(), QStringLiteral("txtPassword"));
     QVERIFY(!f.find<QPushButton>("cmdOK")->isEnabled());
 
+    // Escape does not end the program.
+    QTest::keyClick(f.find("txtPassword"), Qt::Key_Escape);
+    QCOMPARE(exit.count(), 0);
+    QVERIFY(f.screen.isVisible());
+
     f.click("cmdEsci");
     QCOMPARE(exit.count(), 1);
     QVERIFY(!f.screen.isVisible());
@@ -787,6 +792,13 @@ void TestAccess::chiudiAndReshow() {
     QCOMPARE(f.find("txtConferma")->text(), QString());
     QCOMPARE(f.focused(), QStringLiteral("txtPasswordOld"));
     QVERIFY(!f.find<QPushButton>("cmdOK")->isEnabled());
+
+    // Escape does what "Chiudi" does.
+    QTest::keyClicks(f.find("txtPasswordOld"), QStringLiteral("vecchia"));
+    QTest::keyClick(f.find("txtPasswordOld"), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 2);
+    QVERIFY(!f.screen.isVisible());
+    QVERIFY(f.platform.notices.isEmpty());
 }
 
 void TestAccess::newPasswordWorksAtOnce() {

@@ -513,6 +513,14 @@ void TestCatalogues::annullaClosesWithoutCreating() {
     f.screen.show();
     f.screen.close();
     QCOMPARE(f.signalsSeen, (QStringList{QStringLiteral("closed"), QStringLiteral("closed")}));
+
+    // Escape does what "Annulla" does.
+    f.screen.show();
+    QTest::keyClicks(f.input(), QStringLiteral("Atene"));
+    QTest::keyClick(f.input(), Qt::Key_Escape);
+    QCOMPARE(f.signalsSeen.size(), 3);
+    QVERIFY(!f.screen.isVisible());
+    QCOMPARE(f.files(), QStringList());
 }
 
 void TestCatalogues::showStartsEmptyAndFocused() {
@@ -547,26 +555,38 @@ void TestCatalogues::inputLook() {
 }
 
 void TestCatalogues::helpShowsCatalogueTopic() {
-    const auto titleShown = [](QWidget* window, const char* button) {
+    // The "?" icon, or F1 wherever the focus is.
+    const auto titleShown = [](QWidget* window, const char* button, bool key) {
         QString title;
         onNextModal([&title](QWidget* modal) {
             if (auto* label = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))) {
                 title = label->text();
             }
         });
-        QTest::mouseClick(window->findChild<QWidget*>(QLatin1String(button)), Qt::LeftButton);
+        if (key) {
+            if (!QTest::qWaitForWindowActive(window)) {
+                return QStringLiteral("window not active");
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, Qt::Key_F1);
+        } else {
+            QTest::mouseClick(window->findChild<QWidget*>(QLatin1String(button)), Qt::LeftButton);
+        }
+        QTest::qWait(20);
         return title;
     };
     const QString topic = QStringLiteral("Creazione e apertura dei cataloghi numismatici.");
-    {
-        CreateFixture f;
-        QCOMPARE(titleShown(&f.screen, "imgGuida"), topic);
-        QVERIFY(f.screen.isVisible());
-    }
-    {
-        OpenFixture f;
-        QCOMPARE(titleShown(&f.screen, "imgGuida"), topic);
-        QVERIFY(f.screen.isVisible());
+    for (const bool key : {false, true}) {
+        {
+            CreateFixture f;
+            QCOMPARE(titleShown(&f.screen, "imgGuida", key), topic);
+            QVERIFY(f.screen.isVisible());
+        }
+        {
+            OpenFixture f;
+            QCOMPARE(titleShown(&f.screen, "imgGuida", key), topic);
+            QVERIFY(f.screen.isVisible());
+        }
     }
 }
 
@@ -696,19 +716,22 @@ void TestCatalogues::openHandsOver() {
 }
 
 void TestCatalogues::closeWithoutOpening_data() {
-    QTest::addColumn<bool>("byFrame");
-    QTest::newRow("window frame") << true;
-    QTest::newRow("Annulla") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window frame") << "frame";
+    QTest::newRow("Annulla") << "Annulla";
+    QTest::newRow("Escape") << "Escape";
 }
 
 void TestCatalogues::closeWithoutOpening() {
-    QFETCH(bool, byFrame);
+    QFETCH(QString, how);
     OpenFixture f({QStringLiteral("Roma.num")});
     f.clickEntry(QStringLiteral("Roma.num"));
-    if (byFrame) {
+    if (how == QLatin1String("frame")) {
         f.screen.close();
-    } else {
+    } else if (how == QLatin1String("Annulla")) {
         f.click("btnAnnulla");
+    } else {
+        QTest::keyClick(f.list(), Qt::Key_Escape);
     }
     QCOMPARE(f.signalsSeen, QStringList{QStringLiteral("start")});
     QVERIFY(!f.screen.isVisible());

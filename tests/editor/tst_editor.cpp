@@ -5,20 +5,24 @@
 
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 
+#include "AllegaCartella.h"
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
 #include "FakePlatform.h"
 #include "FileFaults.h"
 #include "Foto.h"
-#include "AllegaCartella.h"
 #include "Guida.h"
 #include "Navigation.h"
 #include "TrovaEuro_01.h"
@@ -173,6 +177,21 @@ private slots:
     void helpButtonShowsTheEditorTopic();
     void buttonsOpenTheirScreens_data();
     void buttonsOpenTheirScreens();
+
+    void shortcutsDoWhatTheirButtonsDo_data();
+    void shortcutsDoWhatTheirButtonsDo();
+    void pageKeysStayWithAnOpenList();
+    void escapeOnTheScreensOfTheEditor_data();
+    void escapeOnTheScreensOfTheEditor();
+    void panelScrollsOnlyWhenTooLarge();
+    void fixedDialogScrollsOnlyWhenTooLarge_data();
+    void fixedDialogScrollsOnlyWhenTooLarge();
+    void shownRecordShowsTextBeginnings();
+    void droppedPictureFile_data();
+    void droppedPictureFile();
+    void pastedPicture();
+    void unsavedChangesMark_data();
+    void unsavedChangesMark();
 };
 
 void TestEditor::navigationRules_data() {
@@ -1075,14 +1094,30 @@ void TestEditor::buttonsOpenTheirScreens_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("mode");
-    QTest::newRow("search") << "cmdTrova" << "frmTrovaEuro_01" << "euro_01";
-    QTest::newRow("attachments") << "cmdFile" << "frmAllegaCartella" << "euro_01";
-    QTest::newRow("webcam") << "btnWebcam" << "frmWebCam" << "euro_01";
-    QTest::newRow("export") << "cmdEsporta" << "frmExpEuro_01" << "";
-    QTest::newRow("want list") << "cmdMancolista" << "frmMancolista_Euro_01" << "";
-    QTest::newRow("slide show") << "cmdSlideshow" << "frmSlideshow_Euro_01" << "";
-    QTest::newRow("card preview") << "cmdAnteprima" << "frmAnteprimaEuro_01" << "";
-    QTest::newRow("card print") << "cmdStampa" << "frmStampaEuro_01" << "";
+    QTest::newRow("search") << "cmdTrova"
+                            << "frmTrovaEuro_01"
+                            << "euro_01";
+    QTest::newRow("attachments") << "cmdFile"
+                                 << "frmAllegaCartella"
+                                 << "euro_01";
+    QTest::newRow("webcam") << "btnWebcam"
+                            << "frmWebCam"
+                            << "euro_01";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "frmExpEuro_01"
+                            << "";
+    QTest::newRow("want list") << "cmdMancolista"
+                               << "frmMancolista_Euro_01"
+                               << "";
+    QTest::newRow("slide show") << "cmdSlideshow"
+                                << "frmSlideshow_Euro_01"
+                                << "";
+    QTest::newRow("card preview") << "cmdAnteprima"
+                                  << "frmAnteprimaEuro_01"
+                                  << "";
+    QTest::newRow("card print") << "cmdStampa"
+                                << "frmStampaEuro_01"
+                                << "";
 }
 
 void TestEditor::buttonsOpenTheirScreens() {
@@ -1109,6 +1144,367 @@ void TestEditor::buttonsOpenTheirScreens() {
     QCOMPARE(openedMode, mode);
     // Each opening is a fresh screen, destroyed once closed.
     QTRY_VERIFY(f.editor.findChildren<QDialog*>().isEmpty());
+}
+
+namespace {
+
+// What a command leaves behind that a person can see: notices, the modal screen it opened, the
+// record position, the keyboard focus, the description and the unsaved-changes mark.
+struct Outcome {
+    QStringList notices;
+    QString modal;
+    QString position;
+    QString focus;
+    QString description;
+    bool marked = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+QString describe(const Outcome& o) {
+    return QStringLiteral("notices=[%1] modal=%2 position=%3 focus=%4 description=%5 marked=%6")
+        .arg(o.notices.join(QLatin1Char('|')), o.modal, o.position, o.focus, o.description)
+        .arg(o.marked);
+}
+
+// Record 2 of three on screen, the focus in the named input; then the action.
+Outcome runCommand(const QString& focus, bool opensScreen,
+                   const std::function<void(Fixture&)>& act) {
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&f.editor)); }();
+    f.click("cmdAvanti");
+    f.click("cmdAvanti");
+    f.find(qPrintable(focus))->setFocus();
+    Outcome outcome;
+    if (opensScreen) {
+        onNextModal([&](QWidget* modal) {
+            outcome.modal = modal->objectName();
+            modal->close();
+        });
+    }
+    act(f);
+    QTest::qWait(20);
+    for (const RecordedNotice& notice : f.platform.notices) {
+        outcome.notices << QString::number(int(notice.kind)) + notice.text;
+    }
+    outcome.position = f.position();
+    outcome.focus =
+        QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    outcome.description = f.text("txtDescrizione");
+    outcome.marked = f.find<PictureButton>("cmdSalva")->isMarked();
+    return outcome;
+}
+
+}  // namespace
+
+void TestEditor::shortcutsDoWhatTheirButtonsDo_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("opensScreen");
+    const QString text = QStringLiteral("txtCodice");
+    const QString list = QStringLiteral("txtMateriale");
+    QTest::newRow("new") << "cmdNuovo" << QKeySequence(Qt::CTRL | Qt::Key_N) << text << false;
+    QTest::newRow("duplicate") << "cmdDuplica" << QKeySequence(Qt::CTRL | Qt::Key_D) << text
+                               << false;
+    QTest::newRow("save") << "cmdSalva" << QKeySequence(Qt::CTRL | Qt::Key_S) << text << false;
+    QTest::newRow("find") << "cmdTrova" << QKeySequence(Qt::CTRL | Qt::Key_F) << text << true;
+    QTest::newRow("print") << "cmdStampa" << QKeySequence(Qt::CTRL | Qt::Key_P) << text << true;
+    QTest::newRow("export") << "cmdEsporta" << QKeySequence(Qt::CTRL | Qt::Key_E) << text << true;
+    QTest::newRow("previous") << "cmdIndietro" << QKeySequence(Qt::Key_PageUp) << text << false;
+    QTest::newRow("next") << "cmdAvanti" << QKeySequence(Qt::Key_PageDown) << text << false;
+    QTest::newRow("next, in a closed list")
+        << "cmdAvanti" << QKeySequence(Qt::Key_PageDown) << list << false;
+    QTest::newRow("first") << "cmdPrimo" << QKeySequence(Qt::CTRL | Qt::Key_Home) << text << false;
+    QTest::newRow("last") << "cmdUltimo" << QKeySequence(Qt::CTRL | Qt::Key_End) << text << false;
+    QTest::newRow("last, in a list")
+        << "cmdUltimo" << QKeySequence(Qt::CTRL | Qt::Key_End) << list << false;
+    QTest::newRow("help") << "cmdGuida" << QKeySequence(Qt::Key_F1) << text << true;
+}
+
+void TestEditor::shortcutsDoWhatTheirButtonsDo() {
+    QFETCH(QString, button);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, focus);
+    QFETCH(bool, opensScreen);
+    const Outcome untouched = runCommand(focus, false, [](Fixture&) {});
+    const Outcome clicked =
+        runCommand(focus, opensScreen, [&](Fixture& f) { f.click(qPrintable(button)); });
+    const Outcome pressed = runCommand(focus, opensScreen, [&](Fixture&) {
+        QTest::keySequence(QApplication::focusWidget(), key);
+    });
+    QVERIFY2(!(clicked == untouched), qPrintable(describe(clicked)));
+    QVERIFY2(pressed == clicked, qPrintable(describe(pressed) + " / " + describe(clicked)));
+}
+
+void TestEditor::pageKeysStayWithAnOpenList() {
+    Fixture f(
+        {coin(QStringLiteral("Uno")), coin(QStringLiteral("Due")), coin(QStringLiteral("Tre"))});
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    f.click("cmdAvanti");
+    auto* materiale = f.find<QComboBox>("txtMateriale");
+    materiale->setFocus();
+    materiale->showPopup();
+    QAbstractItemView* list = materiale->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(materiale->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QVERIFY(list->currentIndex().row() > 0);      // the list moved
+    QCOMPARE(f.position(), QStringLiteral("1"));  // the record did not
+    QTest::keyClick(list, Qt::Key_Escape);        // closes the list only
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(materiale->currentText(), QString());
+    QTest::keyClick(materiale, Qt::Key_Escape);  // the editor itself ignores it
+    QVERIFY(f.editor.isVisible());
+    QTest::keyClick(materiale, Qt::Key_PageDown);  // closed again: the next record
+    QCOMPARE(f.position(), QStringLiteral("2"));
+}
+
+void TestEditor::escapeOnTheScreensOfTheEditor_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("leaves");
+    // Escape does what the screen's close or cancel button does...
+    QTest::newRow("help") << "cmdGuida" << true;
+    QTest::newRow("want list") << "cmdMancolista" << true;
+    QTest::newRow("export") << "cmdEsporta" << true;
+    QTest::newRow("card preview") << "cmdAnteprima" << true;
+    QTest::newRow("card print") << "cmdStampa" << true;
+    QTest::newRow("zoom") << "btnZoomFoto" << true;
+    QTest::newRow("slide show") << "cmdSlideshow" << true;
+    // ...except where only the screen's own buttons leave it; there the frame cannot either.
+    QTest::newRow("search") << "cmdTrova" << false;
+    QTest::newRow("attachments") << "cmdFile" << false;
+    QTest::newRow("webcam") << "btnWebcam" << false;
+}
+
+void TestEditor::escapeOnTheScreensOfTheEditor() {
+    QFETCH(QString, button);
+    QFETCH(bool, leaves);
+    Fixture f;
+    bool reached = false;
+    bool leftByEscape = false;
+    bool leftByFrame = false;
+    onNextModal([&](QWidget* modal) {
+        reached = true;
+        QTest::qWait(20);
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, Qt::Key_Escape);
+        leftByEscape = !modal->isVisible();
+        if (!leftByEscape) {
+            QCloseEvent close;  // as the window frame asks
+            QCoreApplication::sendEvent(modal->windowHandle(), &close);
+            QCoreApplication::processEvents();
+            leftByFrame = !modal->isVisible();
+        }
+    });
+    f.click(qPrintable(button));
+    QVERIFY(reached);
+    QCOMPARE(leftByEscape, leaves);
+    QVERIFY(!leftByFrame);
+    QVERIFY(f.editor.isVisible());
+}
+
+void TestEditor::panelScrollsOnlyWhenTooLarge() {
+    Fixture f;
+    QWidget* panel = f.find("panContainer");
+    QCOMPARE(panel->parentWidget(), &f.editor);
+    QVERIFY(f.editor.findChild<QScrollArea*>() == nullptr);
+    f.find("txtNote")->setFocus();
+
+    f.editor.resize(1280, 640);  // a laptop at 150 %: too low
+    auto* scroller = f.editor.findChild<QScrollArea*>();
+    QVERIFY(scroller);
+    QCOMPARE(scroller->widget(), panel);
+    QCOMPARE(scroller->geometry(), f.editor.rect());
+    QCOMPARE(panel->size(), QSize(996, 692));
+    QCOMPARE(f.find("txtNote")->geometry(), QRect(22, 404 + 2 * 54 + 16, 694, 26));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f.find("txtNote"));
+    // The status line at the bottom can be scrolled to.
+    scroller->ensureWidgetVisible(f.find("panInfo"));
+    QVERIFY(!f.find("panInfo")->visibleRegion().isEmpty());
+
+    f.editor.resize(1200, 800);  // fits again: back as before
+    QVERIFY(f.editor.findChild<QScrollArea*>() == nullptr);
+    QCOMPARE(panel->parentWidget(), &f.editor);
+    QCOMPARE(panel->pos(), QPoint((1200 - 996) / 2, (800 - 692) / 2));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f.find("txtNote"));
+}
+
+void TestEditor::fixedDialogScrollsOnlyWhenTooLarge_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("large screen") << QSize(1920, 1040) << false;
+    QTest::newRow("just enough") << QSize(670 + 16, 572 + 40) << false;
+    QTest::newRow("too low") << QSize(1280, 560) << true;
+    QTest::newRow("too narrow") << QSize(600, 1000) << true;
+}
+
+void TestEditor::fixedDialogScrollsOnlyWhenTooLarge() {
+    QFETCH(QSize, available);
+    QFETCH(bool, scrolls);
+    Fixture f;
+    f.platform.available = available;
+    QSize client;
+    bool scroller = false;
+    QSize panel;
+    onNextModal([&](QWidget* modal) {
+        client = modal->size();
+        scroller = modal->findChild<QScrollArea*>() != nullptr;
+        panel = modal->findChild<QWidget*>(QStringLiteral("panContainer"))->size();
+    });
+    f.click("cmdGuida");
+    QCOMPARE(scroller, scrolls);
+    QCOMPARE(panel, QSize(642, 540));
+    QCOMPARE(client, QSize(670, 572).boundedTo(available - QSize(16, 40)));
+}
+
+void TestEditor::shownRecordShowsTextBeginnings() {
+    TSchedaMoneta full;
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        setFieldText(full, k, QStringLiteral("Inizio ") + QString(kFields[k].capacity - 7, u'x'));
+    }
+    Fixture f({full});
+    f.find("txtNote")->setFocus();  // the focused input too
+    f.click("cmdPrimo");
+    for (int k = 0; k < kFreeTextFields; ++k) {
+        QVERIFY(f.editor.input(k)->text().startsWith(QStringLiteral("Inizio ")));
+        QCOMPARE(f.editor.input(k)->cursorPosition(), 0);
+    }
+}
+
+void TestEditor::droppedPictureFile_data() {
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("a photo") << true;
+    QTest::newRow("not a picture") << false;
+}
+
+void TestEditor::droppedPictureFile() {
+    QFETCH(bool, picture);
+    Fixture f({coin(QStringLiteral("Uno"))});
+    f.click("cmdPrimo");
+    const QString path = f.folder.file(QStringLiteral("trascinata.jpg"));
+    if (picture) {
+        QVERIFY(solid(640, 480, Qt::darkRed).save(path, "JPG"));
+    } else {
+        writeBytes(path, "non è una foto");
+    }
+    f.editor.setPhoto(solid(8, 8, Qt::blue));
+    auto* area = f.find<PictureView>("imgFoto");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint spot = area->rect().center();
+    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &drop);
+    QVERIFY(drop.isAccepted());
+    if (picture) {
+        QCOMPARE(f.editor.photo().size(), QSize(640, 480));
+    } else {
+        QCOMPARE(f.editor.photo(), f.editor.placeholder());
+    }
+    QVERIFY(f.platform.notices.isEmpty());
+    QVERIFY(!QFile::exists(f.photoFile(1)));  // nothing stored before Save
+    QVERIFY(f.editor.hasUnsavedChanges());
+}
+
+void TestEditor::pastedPicture() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    auto* area = f.find<PictureView>("imgFoto");
+    const QImage copied = solid(320, 200, Qt::darkMagenta);
+    QGuiApplication::clipboard()->setImage(copied);
+    QTest::mouseClick(area, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), area);
+    QTest::keySequence(area, QKeySequence::Paste);
+    QCOMPARE(f.editor.photo().size(), copied.size());
+    QCOMPARE(f.editor.photo().pixelColor(5, 5), QColor(Qt::darkMagenta));
+    QVERIFY(f.editor.hasUnsavedChanges());
+    // Pasting text into an input is still plain pasting.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Roma"));
+    f.find("txtNazione")->setFocus();
+    QTest::keySequence(f.find("txtNazione"), QKeySequence::Paste);
+    QCOMPARE(f.text("txtNazione"), QStringLiteral("Roma"));
+    QCOMPARE(f.editor.photo().size(), copied.size());
+}
+
+void TestEditor::unsavedChangesMark_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("marked");
+    const auto row = [](const char* name, const char* steps, bool marked) {
+        QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' ')) << marked;
+    };
+    row("shown record", "", false);
+    row("typing", "type", true);
+    row("list item chosen", "choose", true);
+    row("focus into a list field", "focus-list", false);
+    row("check box", "check", true);
+    row("photo loaded", "browse", true);
+    row("photo removed", "remove", true);
+    row("attachments changed", "attach-other", true);
+    row("attachments applied unchanged", "attach-same", false);
+    row("saved", "type save", false);
+    row("save refused", "type blank save", true);
+    row("save failed", "type fail-save", true);
+    row("new", "type new", false);
+    row("navigation", "type next", false);
+    row("duplicate", "duplicate", true);
+}
+
+void TestEditor::unsavedChangesMark() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, marked);
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due"))});
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    f.click("cmdPrimo");
+    f.find<QLineEdit>("txtNazione")->setText(QStringLiteral("Roma"));  // the program's own text
+    f.find<QLineEdit>("txtAnno")->setText(QStringLiteral("1"));
+    const QString photo = f.folder.file(QStringLiteral("foto.jpg"));
+    QVERIFY(solid(40, 30, Qt::gray).save(photo, "JPG"));
+    for (const QString& step : steps) {
+        if (step == QLatin1String("type")) {
+            f.find("txtNote")->setFocus();
+            QTest::keyClicks(f.find("txtNote"), QStringLiteral("rara"));
+        } else if (step == QLatin1String("choose")) {
+            auto* combo = f.find<QComboBox>("txtMateriale");
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QVERIFY(!combo->currentText().isEmpty());
+        } else if (step == QLatin1String("focus-list")) {
+            f.find("txtRarita")->setFocus();
+        } else if (step == QLatin1String("check")) {
+            QTest::mouseClick(f.find("chkMancolista"), Qt::LeftButton, {}, QPoint(6, 13));
+        } else if (step == QLatin1String("browse")) {
+            f.platform.openAnswers = {photo};
+            f.click("btnCaricaFoto");
+        } else if (step == QLatin1String("remove")) {
+            f.click("btnCancFoto");
+        } else if (step == QLatin1String("attach-other")) {
+            Allegati values = f.editor.attachments();
+            values[0] = QStringLiteral("nuovo.pdf");
+            f.editor.setAttachments(values);
+        } else if (step == QLatin1String("attach-same")) {
+            f.editor.setAttachments(f.editor.attachments());
+        } else if (step == QLatin1String("save")) {
+            f.click("cmdSalva");
+        } else if (step == QLatin1String("blank")) {
+            f.find<QLineEdit>("txtDescrizione")->clear();
+        } else if (step == QLatin1String("fail-save")) {
+            InjectedFault fault(Fault::Write);
+            f.click("cmdSalva");
+        } else if (step == QLatin1String("new")) {
+            f.click("cmdNuovo");
+        } else if (step == QLatin1String("next")) {
+            f.click("cmdAvanti");
+        } else if (step == QLatin1String("duplicate")) {
+            f.click("cmdDuplica");
+        }
+    }
+    QCOMPARE(f.editor.hasUnsavedChanges(), marked);
+    QCOMPARE(f.find<PictureButton>("cmdSalva")->isMarked(), marked);
 }
 
 QTEST_MAIN(TestEditor)

@@ -737,10 +737,23 @@ void TestExport::helpAndClose() {
     QCOMPARE(title, QStringLiteral("Esportazione catalogo monete in Microsoft Excel."));
     QCOMPARE(body.split(QStringLiteral("\n\n")).size(), 3);
     QVERIFY(f.screen->isVisible());
-    // Only the screen's own button leaves it.
-    QTest::keyClick(f.find("grdRecords"), Qt::Key_Escape);
+    // F1 opens the same topic.
+    title.clear();
+    onNextModal([&](QWidget* modal) {
+        title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
+    });
+    f.screen->activateWindow();  // back in front once the help closed
+    QVERIFY(QTest::qWaitForWindowActive(f.screen.get()));
+    QTest::keyClick(f.find("grdRecords"), Qt::Key_F1);
+    QTest::qWait(20);
+    QCOMPARE(title, QStringLiteral("Esportazione catalogo monete in Microsoft Excel."));
     QVERIFY(f.screen->isVisible());
     QTest::mouseClick(f.find("cmdEsci"), Qt::LeftButton);
+    QVERIFY(!f.screen->isVisible());
+    // Escape does what the exit button does.
+    f.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
+    QTest::keyClick(f.find("grdRecords"), Qt::Key_Escape);
     QVERIFY(!f.screen->isVisible());
     QVERIFY(f.platform.notices.isEmpty());
 }

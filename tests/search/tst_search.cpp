@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <QScrollArea>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -50,6 +52,7 @@ class TestSearch : public QObject {
     Q_OBJECT
 
 private slots:
+    void smallScreenScrollsThePanelShown();
     void rigaRiepilogo_data();
     void rigaRiepilogo();
     void listOrder_data();
@@ -233,6 +236,30 @@ void TestSearch::criterion() {
     child<QLineEdit>(&screen, "txtDescrizione")->setText(typed);
     click(&screen, "btnCerca");
     QCOMPARE(shownLines(&screen).size(), listed ? 1 : 0);
+}
+
+// The search screen swaps its two panels; on a screen too small for it, the one shown scrolls.
+void TestSearch::smallScreenScrollsThePanelShown() {
+    Fixture f({coin("A", "uno", "Italia", "2002")});
+    f.platform.available = QSize(1280, 560);
+    TfrmTrovaEuro_01 screen(f.platform, f.editor, nullptr);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QCOMPARE(screen.height(), 560 - 40);
+    auto* scroller = screen.findChild<QScrollArea*>();
+    QVERIFY(scroller);
+    QWidget* criteria = child(&screen, "panAvvio");
+    QCOMPARE(scroller->widget(), criteria);
+    child<QLineEdit>(&screen, "txtNazione")->setText(QStringLiteral("ita"));
+    click(&screen, "btnCerca");
+    QWidget* results = child(&screen, "panContainer");
+    scroller = screen.findChild<QScrollArea*>();
+    QVERIFY(scroller);
+    QCOMPARE(scroller->widget(), results);
+    QVERIFY(results->isVisible());
+    QVERIFY(criteria->isHidden());
+    QCOMPARE(results->size(), QSize(833, 529));
+    QCOMPARE(shownLines(&screen).size(), 1);
 }
 
 void TestSearch::criteriaTogether() {

@@ -125,8 +125,10 @@ void TestShell::startScreenOpensModalWindowsFresh() {
     start.resize(1200, 800);
     start.show();
     QVERIFY(QTest::qWaitForWindowExposed(&start));
+    QVERIFY(QTest::qWaitForWindowActive(&start));
     QList<QPointer<QWidget>> opened;
-    for (int i = 0; i < 2; ++i) {
+    // The second time by keys: F1 for the help, and Escape to close, as "Chiudi" does.
+    for (const bool keys : {false, true}) {
         bool seen = false;
         onNextModal([&](QWidget* modal) {
             seen = true;
@@ -138,12 +140,27 @@ void TestShell::startScreenOpensModalWindowsFresh() {
                          QStringLiteral("Uno sguardo a Vantorio."));
             }
             opened << modal;
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnChiudi")),
-                              Qt::LeftButton);
+            if (keys) {
+                QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal,
+                                Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnChiudi")),
+                                  Qt::LeftButton);
+            }
         });
-        click(start, qPrintable(control));
+        if (keys && window == QLatin1String("frmGuida")) {
+            start.activateWindow();  // back in front once the first window closed
+            QVERIFY(QTest::qWaitForWindowActive(&start));
+            QTest::keyClick(&start, Qt::Key_F1);
+        } else {
+            click(start, qPrintable(control));
+        }
+        QTest::qWait(20);
         QVERIFY(seen);
     }
+    // The start screen ignores Escape: leaving it ends the program.
+    QTest::keyClick(&start, Qt::Key_Escape);
+    QVERIFY(start.isVisible());
     // Each opening was a fresh window, destroyed when it closed.
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened.at(0).isNull() && opened.at(1).isNull());

@@ -29,6 +29,7 @@ public:
     void shellOpen(const QString& command) override { opened << command; }
     QDateTime now() const override { return clock; }
     QSize screenSize() const override { return screen; }
+    QSize availableSize() const override { return available; }
     QString programFolder() const override { return folder; }
     Camera* camera() override { return fakeCamera; }
     Printing* printing() override { return fakePrinting; }
@@ -45,6 +46,7 @@ public:
     QStringList opened;
     QDateTime clock{QDate(2026, 3, 14), QTime(9, 26, 53)};
     QSize screen{1920, 1080};
+    QSize available{1920, 1040};  // below a task bar
     QString folder;
     Camera* fakeCamera = nullptr;  // none: no camera service
     // None: no printing service.
