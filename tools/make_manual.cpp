@@ -629,7 +629,12 @@ int main(int argc, char** argv) {
     // The keyboard and the program folder are told only here, not in the help windows.
     // What Esc closes is said in this one sentence, kept apart so it can be changed alone.
     const QString escapeRule =
-        QStringLiteral("Il tasto Esc chiude le finestre che hanno un pulsante di chiusura.");
+        QStringLiteral("Il tasto Esc equivale al pulsante di chiusura o di annullamento della "
+                       "finestra aperta: guida, informazioni, mancolista, esportazione, anteprima "
+                       "e stampa della scheda, cambio password, creazione e apertura dei "
+                       "cataloghi, foto a schermo intero e slide show. Le finestre di ricerca, "
+                       "degli allegati e della webcam si lasciano soltanto con i loro pulsanti; "
+                       "la scheda, l'accesso e la schermata iniziale non rispondono al tasto Esc.");
     manual.chapter(
         QStringLiteral("Scorciatoie da tastiera"),
         {paragraph(QStringLiteral(

@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "CatalogueNames.h"
 #include "Formats.h"
+#include "Guard.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "Platform.h"
@@ -114,13 +115,15 @@ TfrmApriCatalogo::TfrmApriCatalogo(Platform& platform, QWidget* parent)
     addBox(panel, "bkgSfondo05", {745, 582, 220, 81}, kBlanchedAlmond, Qt::white);
     auto* btnApri = addButton(panel, "btnApri", "btn_apri_archivio", {758, 594, 193, 58});
 
-    connect(btnElimina, &PictureButton::clicked, this, &TfrmApriCatalogo::btnEliminaClick);
+    connect(btnElimina, &PictureButton::clicked, this,
+            guardedSlot(platform_, this, &TfrmApriCatalogo::btnEliminaClick));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     escapeClicks(this, btnAnnulla);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, imgGuida,
             &QAbstractButton::click);
-    connect(btnApri, &PictureButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
+    connect(btnApri, &PictureButton::clicked, this,
+            guardedSlot(platform_, this, &TfrmApriCatalogo::btnApriClick));
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, &TfrmApriCatalogo::lstFilesDblClick);
 
     setPanel(panel);

@@ -311,7 +311,8 @@ void TfrmArchivio_Euro_01::buildToolbar(QWidget* panel) {
                 PictureButton* button = makeButton(box, item.name, item.picture, geometry,
                                                    QString::fromUtf8(item.hint));
                 if (item.handler) {
-                    connect(button, &QAbstractButton::clicked, this, item.handler);
+                    connect(button, &QAbstractButton::clicked, this,
+                            guardedSlot(platform_, this, item.handler));
                 }
             }
             itemX += item.width + kSpacing;
@@ -391,7 +392,7 @@ void TfrmArchivio_Euro_01::buildPhotoArea(QWidget* area) {
         PictureButton* button = makeButton(strip, b.name, b.picture, QRect(x, 4, b.width, 40),
                                            QString::fromUtf8(b.hint));
         if (b.handler) {
-            connect(button, &QAbstractButton::clicked, this, b.handler);
+            connect(button, &QAbstractButton::clicked, this, guardedSlot(platform_, this, b.handler));
         }
         x += b.width + 8;
     }

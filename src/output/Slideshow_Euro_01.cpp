@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "Formats.h"
 #include "Foto.h"
+#include "Guard.h"
 #include "RecordEditor.h"
 #include "ScreenParts.h"
 #include "Widgets.h"
@@ -61,12 +62,14 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(Platform& platform, RecordEditor& e
     cmdAvanti_ = new QPushButton(background_);
     cmdAvanti_->setObjectName(QStringLiteral("cmdAvanti"));
     cmdAvanti_->hide();
-    connect(cmdAvanti_, &QPushButton::clicked, this, &TfrmSlideshow_Euro_01::cmdAvantiClick);
+    connect(cmdAvanti_, &QPushButton::clicked, this,
+            guardedSlot(platform_, this, &TfrmSlideshow_Euro_01::cmdAvantiClick));
 
     Timer_ = new QTimer(this);
     Timer_->setObjectName(QStringLiteral("Timer"));
     Timer_->setInterval(kIntervalMs);
-    connect(Timer_, &QTimer::timeout, this, &TfrmSlideshow_Euro_01::TimerTimer);
+    connect(Timer_, &QTimer::timeout, this,
+            guardedSlot(platform_, this, &TfrmSlideshow_Euro_01::TimerTimer));
 }
 
 void TfrmSlideshow_Euro_01::showEvent(QShowEvent* event) {

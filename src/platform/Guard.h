@@ -26,3 +26,11 @@ void guarded(Platform& platform, QWidget* parent, Work&& work) {
         reportUnexpected(platform, parent, std::current_exception());
     }
 }
+
+// A slot that runs one of a screen's handlers guarded: for connecting clicks, keys and timers.
+template <typename Screen>
+auto guardedSlot(Platform& platform, Screen* screen, void (Screen::*handler)()) {
+    return [&platform, screen, handler] {
+        guarded(platform, screen, [screen, handler] { (screen->*handler)(); });
+    };
+}

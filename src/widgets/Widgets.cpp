@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QEvent>
@@ -255,16 +256,32 @@ void StatusHints::addBlanker(QWidget* widget) {
     widget->installEventFilter(this);
 }
 
+void StatusHints::setLine(QLabel* line) {
+    line_ = line;
+    // Watches the window appear, to tell a resting pointer from a moving one.
+    line_->window()->installEventFilter(this);
+}
+
 bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
+    if (line_ && watched == line_->window() && event->type() == QEvent::Show) {
+        resting_ = QCursor::pos();
+        pointerResting_ = true;
+    }
     if (!line_ || (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove)) {
         return false;
     }
+    // A window that appears under a resting pointer gets Enter (and maybe move) events there:
+    // they are not the person pointing at anything, so the line keeps its first text.
+    const QPoint global = static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint();
+    if (pointerResting_ && global == resting_) {
+        return false;
+    }
+    pointerResting_ = false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
         line_->setText(*hint);
     } else if (blankers_.contains(widget)) {
-        // A window that appears under a resting pointer gets an Enter: only a pointer that
-        // really moves over the bare surface empties the line.
+        // Only a pointer that really moves over the bare surface empties the line.
         const auto* pointer = static_cast<QSinglePointEvent*>(event);
         if (event->type() == QEvent::MouseMove &&
             widget->childAt(pointer->position().toPoint()) == nullptr) {

@@ -137,7 +137,7 @@ class StatusHints final : public QObject {
 public:
     explicit StatusHints(QObject* parent);
     // The label the hints go to; controls and surfaces may be added before it exists.
-    void setLine(QLabel* line) { line_ = line; }
+    void setLine(QLabel* line);
     void addHint(QWidget* widget, const QString& hint);
     void addBlanker(QWidget* widget);
 
@@ -148,6 +148,9 @@ private:
     QLabel* line_ = nullptr;
     QHash<QWidget*, QString> hints_;
     QSet<QWidget*> blankers_;
+    // Where the pointer rested when the window appeared: events there are not movement.
+    QPoint resting_;
+    bool pointerResting_ = false;
 };
 
 // Puts a top-level window, frame included, in the middle of a screen of the given size.

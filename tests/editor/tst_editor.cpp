@@ -27,6 +27,7 @@
 #include "Navigation.h"
 #include "TrovaEuro_01.h"
 #include "WebCam.h"
+#include "Widgets.h"
 #include "Zoom.h"
 
 namespace {
@@ -165,6 +166,7 @@ private slots:
     void hints_data();
     void hints();
     void hintBlanking();
+    void readyMessageSurvivesAppearing();
 
     void loadPhoto();
     void exportPhoto();
@@ -855,6 +857,35 @@ void TestEditor::hints() {
     QVERIFY(widget->isVisible());
     QTest::mouseMove(widget);
     QTRY_COMPARE(f.find<QLabel>("panInfo")->text(), hint);
+    // A picture button says the same in its tooltip.
+    if (qobject_cast<PictureButton*>(widget)) {
+        QCOMPARE(widget->toolTip(), hint);
+    }
+}
+
+// The editor appearing under a resting pointer gets an Enter over its background: the ready
+// message stays until the pointer really moves there.
+void TestEditor::readyMessageSurvivesAppearing() {
+    Fixture f;
+    f.editor.hide();  // only the new window under the pointer
+    TfrmArchivio_Euro_01 fresh(f.platform);
+    fresh.resize(1200, 800);
+    fresh.show();
+    fresh.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fresh));
+    auto* status = fresh.findChild<QLabel*>(QStringLiteral("panInfo"));
+    const QString ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
+    QCOMPARE(status->text(), ready);
+    auto* background = fresh.findChild<QWidget*>(QStringLiteral("panContainer"));
+    QVERIFY(background);
+    const QPoint spot(2, 2);
+    QVERIFY(background->childAt(spot) == nullptr);
+    QEnterEvent enter(spot, background->mapTo(&fresh, QPointF(spot)),
+                      background->mapToGlobal(QPointF(spot)));
+    QCoreApplication::sendEvent(background, &enter);
+    QCOMPARE(status->text(), ready);
+    QTest::mouseMove(background, spot + QPoint(3, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString(), 1000);
 }
 
 void TestEditor::hintBlanking() {
