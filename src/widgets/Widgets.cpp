@@ -271,19 +271,19 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // A window that appears under a resting pointer gets Enter (and maybe move) events there:
-    // they are not the person pointing at anything, so the line keeps its first text.
+    // over a bare surface they are not the person moving, so the line keeps its first text.
     const QPoint global = static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint();
-    if (pointerResting_ && global == resting_) {
-        return false;
+    const bool resting = pointerResting_ && global == resting_;
+    if (!resting) {
+        pointerResting_ = false;
     }
-    pointerResting_ = false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (const auto hint = hints_.constFind(widget); hint != hints_.constEnd()) {
         line_->setText(*hint);
     } else if (blankers_.contains(widget)) {
         // Only a pointer that really moves over the bare surface empties the line.
         const auto* pointer = static_cast<QSinglePointEvent*>(event);
-        if (event->type() == QEvent::MouseMove &&
+        if (event->type() == QEvent::MouseMove && !resting &&
             widget->childAt(pointer->position().toPoint()) == nullptr) {
             line_->clear();
         }

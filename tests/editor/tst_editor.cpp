@@ -870,11 +870,19 @@ void TestEditor::readyMessageSurvivesAppearing() {
     f.editor.hide();  // only the new window under the pointer
     TfrmArchivio_Euro_01 fresh(f.platform);
     fresh.resize(1200, 800);
+    fresh.move(0, 0);
+    // Resting over the background, where the window will appear.
+    QCursor::setPos(QPoint(1, 1));
+    QCoreApplication::processEvents();
     fresh.show();
     fresh.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fresh));
     auto* status = fresh.findChild<QLabel*>(QStringLiteral("panInfo"));
     const QString ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
+    QCOMPARE(status->text(), ready);
+    // The pointer reported again where it rests is not movement either.
+    QCursor::setPos(QPoint(1, 1));
+    QCoreApplication::processEvents();
     QCOMPARE(status->text(), ready);
     auto* background = fresh.findChild<QWidget*>(QStringLiteral("panContainer"));
     QVERIFY(background);

@@ -704,7 +704,8 @@ void TestExport::hintBlanking() {
     auto* status = f.find<QLabel>("panInfo");
     const QString hint = QStringLiteral("Esci da questo ambiente di lavoro.");
     const auto showHint = [&] {
-        QTest::mouseMove(f.find("cmdEsci"));
+        // Off the centre, where an earlier test may have left the pointer resting.
+        QTest::mouseMove(f.find("cmdEsci"), QPoint(6, 6));
         QTRY_COMPARE(status->text(), hint);
     };
     for (const char* keeps : {"imgLogo", "icoHand", "panInfo"}) {
