@@ -26,5 +26,11 @@ echo "Compilazione con i sanitizer"
 quietly cmake --build build-asan -j"$(nproc)"
 echo "Test con i sanitizer"
 cd build-asan
-quietly env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+if ! QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" >"$vantorio_log" 2>&1; then
+  cat "$vantorio_log" >&2
+  # Qt is built without frame pointers: the quick unwinder stops at its first frame.
+  echo "Errore: test con i sanitizer non riusciti. Stack completi rieseguendo il test con" \
+    "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0" >&2
+  exit 1
+fi
 echo "Test con i sanitizer: tutto in ordine"

@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "CatalogueNames.h"
 #include "Formats.h"
+#include "Guard.h"
 #include "Guida.h"
 #include "HelpTopics.h"
 #include "Platform.h"
@@ -78,7 +79,9 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(Platform& platform, QWidget* parent)
 
     connect(imgGuida, &PictureButton::clicked, this, &TfrmCreaCatalogo::imgGuidaClick);
     connect(btnAnnulla, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnAnnullaClick);
-    connect(btnApplica, &PictureButton::clicked, this, &TfrmCreaCatalogo::btnApplicaClick);
+    // The refusals below are thrown: caught here, so they never unwind through Qt's dispatch.
+    connect(btnApplica, &PictureButton::clicked, this,
+            [this]() { guarded(platform_, this, [this]() { btnApplicaClick(); }); });
 
     setPanel(panel);
     setMinimumSize(640, 480);
