@@ -46,5 +46,5 @@ for name in "${names[@]}"; do
     echo "Errore: fuzz_$name ha trovato un difetto: $(ls "$faults")" >&2
     exit 1
   fi
-  grep -E '^#[0-9]+ +DONE' "$log" || tail -n 1 "$log"
+  tail -n 1 "$log"
 done
