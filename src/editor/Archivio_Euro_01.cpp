@@ -34,6 +34,30 @@
 
 namespace {
 
+// The editor's keys; each clicks the toolbar button named beside it.
+const struct EditorKey {
+    const char* button;
+    QKeyCombination key;
+} kEditorKeys[] = {
+    {"cmdNuovo", Qt::CTRL | Qt::Key_N},      {"cmdDuplica", Qt::CTRL | Qt::Key_D},
+    {"cmdSalva", Qt::CTRL | Qt::Key_S},      {"cmdTrova", Qt::CTRL | Qt::Key_F},
+    {"cmdStampa", Qt::CTRL | Qt::Key_P},     {"cmdEsporta", Qt::CTRL | Qt::Key_E},
+    {"cmdIndietro", QKeyCombination(Qt::Key_PageUp)},
+    {"cmdAvanti", QKeyCombination(Qt::Key_PageDown)},
+    {"cmdPrimo", Qt::CTRL | Qt::Key_Home},   {"cmdUltimo", Qt::CTRL | Qt::Key_End},
+    {"cmdGuida", QKeyCombination(Qt::Key_F1)},
+};
+
+bool isEditorKey(const QKeyEvent& key) {
+    for (const EditorKey& k : kEditorKeys) {
+        if (key.keyCombination() == k.key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+
 const QString kModeWord = QStringLiteral("euro_01");
 
 const QColor kFieldAreaBorder(0xC8, 0xD6, 0xE3);
@@ -325,23 +349,7 @@ void TfrmArchivio_Euro_01::buildShortcuts() {
     // Each key clicks its toolbar button, so it does exactly what the button does. Keys that a
     // focused control uses (an open list's Page Up and Page Down, Enter) stay with the control:
     // an open list is a window of its own, where these keys do not reach.
-    const struct {
-        const char* button;
-        QKeySequence key;
-    } keys[] = {
-        {"cmdNuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"cmdDuplica", QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"cmdSalva", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"cmdTrova", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"cmdStampa", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"cmdEsporta", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"cmdIndietro", QKeySequence(Qt::Key_PageUp)},
-        {"cmdAvanti", QKeySequence(Qt::Key_PageDown)},
-        {"cmdPrimo", QKeySequence(Qt::CTRL | Qt::Key_Home)},
-        {"cmdUltimo", QKeySequence(Qt::CTRL | Qt::Key_End)},
-        {"cmdGuida", QKeySequence(Qt::Key_F1)},
-    };
-    for (const auto& k : keys) {
+    for (const auto& k : kEditorKeys) {
         auto* button = findChild<PictureButton*>(QLatin1String(k.button));
         auto* shortcut = new QShortcut(k.key, this);
         connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
@@ -497,12 +505,12 @@ bool TfrmArchivio_Euro_01::eventFilter(QObject* watched, QEvent* event) {
         }
         return GradientWindow::eventFilter(watched, event);
     }
-    // The inputs would take Ctrl+Home and Ctrl+End for themselves; here they mean the first and
-    // the last record, as everywhere on this screen.
+    // The inputs would take some of the editor's keys for themselves (Ctrl+Home and Ctrl+End,
+    // and on X11 Ctrl+E and Ctrl+D as line-editing keys); here they are the toolbar's, as
+    // everywhere on this screen.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::MoveToStartOfDocument) ||
-            key->matches(QKeySequence::MoveToEndOfDocument)) {
+        if (isEditorKey(*key)) {
             event->ignore();
             return true;
         }
