@@ -4,6 +4,8 @@
 // coloured boxes, pictures drawn from SVG resources (crisp at any screen scale), picture buttons
 // with a hand cursor, and a picture area that scales a photo to fit.
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QHash>
@@ -15,7 +17,7 @@
 #include <QWidget>
 
 class QDialog;
-class QSvgRenderer;
+class SharedSvg;
 
 // Vertical gradient behind everything; keeps one fixed-size panel in its centre.
 class GradientWindow : public QWidget {
@@ -60,6 +62,8 @@ private:
 using TextReplacements = QList<QPair<QString, QString>>;
 
 // A picture from an SVG resource, drawn at the widget's size.
+// The artwork never changes while the program runs, so each picture (resource and replacements)
+// is parsed once and its rendering at each size kept: every widget that shows it shares them.
 class SvgPicture final : public QWidget {
     Q_OBJECT
 public:
@@ -72,7 +76,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    std::shared_ptr<SharedSvg> svg_;
 };
 
 // A picture that acts as a button: hand cursor, no caption, a light shade while pressed.
@@ -88,7 +92,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    std::shared_ptr<SharedSvg> svg_;
 };
 
 // Holds one picture at its own pixel size and shows it scaled to fit, proportions kept, centred.
