@@ -171,25 +171,50 @@ void PictureButton::paintEvent(QPaintEvent*) {
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 void PictureView::setImage(const QImage& image) {
+    size_ = image.size();
     image_ = image;
+    whole_ = nullptr;
+    fitted_ = QImage();
     update();
 }
 
+void PictureView::setImage(QSize size, const QImage& shown, std::function<QImage()> whole) {
+    size_ = size;
+    image_ = QImage();
+    whole_ = std::move(whole);
+    fitted_ = shown;
+    update();
+}
+
+QImage PictureView::image() const {
+    if (whole_) {
+        image_ = whole_();
+        whole_ = nullptr;
+    }
+    return image_;
+}
+
 QRect PictureView::pictureRect() const {
-    if (image_.isNull()) {
+    if (size_.isEmpty()) {
         return {};
     }
-    const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = size_.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) {
+    const QRect area = pictureRect();
+    if (area.isEmpty()) {
         return;
     }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    if (fitted_.size() != pixels) {
+        fitted_ = image().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    fitted_.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(pictureRect(), image_);
+    painter.drawImage(area.topLeft(), fitted_);
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {

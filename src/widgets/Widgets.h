@@ -4,6 +4,7 @@
 // coloured boxes, pictures drawn from SVG resources (crisp at any screen scale), picture buttons
 // with a hand cursor, and a picture area that scales a photo to fit.
 
+#include <functional>
 #include <memory>
 
 #include <QAbstractButton>
@@ -96,12 +97,16 @@ private:
 };
 
 // Holds one picture at its own pixel size and shows it scaled to fit, proportions kept, centred.
+// The picture is scaled once per size, not at every paint.
 class PictureView final : public QWidget {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
     void setImage(const QImage& image);
-    QImage image() const { return image_; }
+    // A picture of `size` given by `shown`, already scaled to fit the view, and by `whole`, which
+    // makes the picture itself only when image() first asks for it.
+    void setImage(QSize size, const QImage& shown, std::function<QImage()> whole);
+    QImage image() const;
     // Where the picture is drawn inside the widget.
     QRect pictureRect() const;
 
@@ -113,7 +118,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage image_;
+    QSize size_;
+    mutable QImage image_;
+    mutable std::function<QImage()> whole_;
+    QImage fitted_;  // the picture as last drawn
 };
 
 // The status line of a screen: moving the mouse over a control with a hint writes the hint into

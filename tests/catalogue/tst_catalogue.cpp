@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QtTest>
 
 #include <QColor>
@@ -144,6 +146,8 @@ private slots:
     void photoFileName();
     void readPhotoFallsBack_data();
     void readPhotoFallsBack();
+    void photoForAreaIsSmallButWholeOnDemand_data();
+    void photoForAreaIsSmallButWholeOnDemand();
     void writePhotoIsJpegAtOwnSize_data();
     void writePhotoIsJpegAtOwnSize();
     void writePhotoReplacesPrevious();
@@ -780,6 +784,59 @@ void TestCatalogue::readPhotoFallsBack() {
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, fallback);
     QVERIFY(QFileInfo(photoDir).isDir());
+}
+
+void TestCatalogue::photoForAreaIsSmallButWholeOnDemand_data() {
+    QTest::addColumn<QSize>("photo");  // empty: garbage in the file; invalid: no file
+    QTest::addColumn<bool>("readFault");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("camera photo") << QSize(1600, 1200) << false << QSize(308, 231);
+    QTest::newRow("portrait") << QSize(900, 1400) << false << QSize(198, 308);
+    QTest::newRow("smaller than the area") << QSize(40, 30) << false << QSize(40, 30);
+    QTest::newRow("no file") << QSize() << false << QSize(12, 12);
+    QTest::newRow("not a picture") << QSize(0, 0) << false << QSize(12, 12);
+    QTest::newRow("read fails") << QSize(1600, 1200) << true << QSize(12, 12);
+}
+
+// The area gets the photo at its own size to show; zoom, save and the card get the whole photo,
+// exactly as LeggiFoto reads it; an unreadable photo is the fallback for both.
+void TestCatalogue::photoForAreaIsSmallButWholeOnDemand() {
+    QFETCH(QSize, photo);
+    QFETCH(bool, readFault);
+    QFETCH(QSize, shown);
+
+    TestFolder dir;
+    const QString program = dir.path();
+    const QString name = QStringLiteral("Monete");
+    if (photo.isEmpty() && photo.isValid()) {
+        QVERIFY(QDir().mkdir(program + QStringLiteral("Foto_Monete")));
+        QVERIFY(writeFile(FileFoto(program, name, 4), QByteArray("non è una foto")));
+    } else if (photo.isValid()) {
+        QVERIFY(ScriviFoto(program, name, 4, twoColourImage(photo.width(), photo.height())));
+    }
+    QImage fallback(12, 12, QImage::Format_RGB32);
+    fallback.fill(QColor(1, 2, 3));
+
+    FotoPerArea forArea;
+    {
+        std::optional<InjectedFault> fault;
+        if (readFault) {
+            fault.emplace(Fault::Read);
+        }
+        forArea = LeggiFotoPerArea(program, name, 4, QSize(308, 308), fallback);
+    }
+    QCOMPARE(forArea.shown.size(), shown);
+    const QImage whole = forArea.whole();
+    if (photo.isEmpty() || readFault) {
+        QCOMPARE(whole, fallback);
+        QCOMPARE(forArea.shown, fallback);
+        return;
+    }
+    QCOMPARE(forArea.size, photo);
+    QCOMPARE(whole, LeggiFoto(program, name, 4, fallback));
+    QVERIFY(near(forArea.shown.pixel(shown.width() / 4, shown.height() / 2), qRgb(220, 20, 20)));
+    QVERIFY(
+        near(forArea.shown.pixel(shown.width() * 3 / 4, shown.height() / 2), qRgb(20, 20, 220)));
 }
 
 void TestCatalogue::writePhotoIsJpegAtOwnSize_data() {

@@ -10,15 +10,16 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "AllegaCartella.h"
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
 #include "FakePlatform.h"
 #include "FileFaults.h"
 #include "Foto.h"
-#include "AllegaCartella.h"
 #include "Guida.h"
 #include "Navigation.h"
 #include "TrovaEuro_01.h"
@@ -168,6 +169,7 @@ private slots:
     void exportPhotoFailureKeepsEarlierFile_data();
     void exportPhotoFailureKeepsEarlierFile();
     void removePhotoThenSave();
+    void largePhotoShownSmallKeptWhole();
     void zoomFillsScreen();
     void zoomButtonShowsPhotoModally();
     void helpButtonShowsTheEditorTopic();
@@ -1019,6 +1021,32 @@ void TestEditor::removePhotoThenSave() {
     QCOMPARE(QImageReader(f.photoFile(1)).size(), QSize(308, 308));
 }
 
+// A camera photo is decoded at the area's size to be shown, but the area holds the whole photo:
+// saving the record unchanged stores it at its own size, not at the size it was shown at.
+void TestEditor::largePhotoShownSmallKeptWhole() {
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due"))});
+    QImage photo = solid(1600, 1200, Qt::red);
+    QPainter(&photo).fillRect(800, 0, 800, 1200, Qt::blue);
+    QVERIFY(ScriviFoto(f.folder.path(), QStringLiteral("Monete"), 2, photo));
+    const auto red = [](QRgb c) { return qRed(c) > 230 && qBlue(c) < 24; };
+    const auto blue = [](QRgb c) { return qRed(c) < 24 && qBlue(c) > 230; };
+
+    f.click("cmdUltimo");
+    auto* area = f.find<PictureView>("imgFoto");
+    QCOMPARE(area->pictureRect(), QRect(0, 38, 308, 231));
+    const QImage look = area->grab().toImage();
+    QVERIFY(red(look.pixel(70, 150)));
+    QVERIFY(blue(look.pixel(240, 150)));
+
+    QCOMPARE(f.editor.photo(), LeggiFoto(f.folder.path(), QStringLiteral("Monete"), 2, {}));
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.notices.size(), 1);  // updated
+    const QImage saved = LeggiFoto(f.folder.path(), QStringLiteral("Monete"), 2, {});
+    QCOMPARE(saved.size(), QSize(1600, 1200));
+    QVERIFY(red(saved.pixel(400, 600)));
+    QVERIFY(blue(saved.pixel(1200, 600)));
+}
+
 void TestEditor::zoomFillsScreen() {
     TestFolder folder;
     FakePlatform platform(folder.path());
@@ -1075,14 +1103,30 @@ void TestEditor::buttonsOpenTheirScreens_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("mode");
-    QTest::newRow("search") << "cmdTrova" << "frmTrovaEuro_01" << "euro_01";
-    QTest::newRow("attachments") << "cmdFile" << "frmAllegaCartella" << "euro_01";
-    QTest::newRow("webcam") << "btnWebcam" << "frmWebCam" << "euro_01";
-    QTest::newRow("export") << "cmdEsporta" << "frmExpEuro_01" << "";
-    QTest::newRow("want list") << "cmdMancolista" << "frmMancolista_Euro_01" << "";
-    QTest::newRow("slide show") << "cmdSlideshow" << "frmSlideshow_Euro_01" << "";
-    QTest::newRow("card preview") << "cmdAnteprima" << "frmAnteprimaEuro_01" << "";
-    QTest::newRow("card print") << "cmdStampa" << "frmStampaEuro_01" << "";
+    QTest::newRow("search") << "cmdTrova"
+                            << "frmTrovaEuro_01"
+                            << "euro_01";
+    QTest::newRow("attachments") << "cmdFile"
+                                 << "frmAllegaCartella"
+                                 << "euro_01";
+    QTest::newRow("webcam") << "btnWebcam"
+                            << "frmWebCam"
+                            << "euro_01";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "frmExpEuro_01"
+                            << "";
+    QTest::newRow("want list") << "cmdMancolista"
+                               << "frmMancolista_Euro_01"
+                               << "";
+    QTest::newRow("slide show") << "cmdSlideshow"
+                                << "frmSlideshow_Euro_01"
+                                << "";
+    QTest::newRow("card preview") << "cmdAnteprima"
+                                  << "frmAnteprimaEuro_01"
+                                  << "";
+    QTest::newRow("card print") << "cmdStampa"
+                                << "frmStampaEuro_01"
+                                << "";
 }
 
 void TestEditor::buttonsOpenTheirScreens() {
