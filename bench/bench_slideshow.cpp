@@ -1,7 +1,8 @@
 // One slide-show step (open the catalogue, read the record whose turn it is, close, load its
-// photo) on a small and on a large catalogue. A step reads one record, so both should take the
-// same time; reading the whole large file in 4 MB blocks is the baseline it must stay far below.
-// Usage: bench_slideshow <small.num> <large.num>   (catalogues from tools/make_catalogue)
+// photo, repaint the picture on the shown screen) on a small and on a large catalogue. A step reads
+// one record, so both should take the same time; reading the whole large file in 4 MB blocks is the
+// baseline it must stay far below. Usage: bench_slideshow <small.num> <large.num>   (catalogues
+// from tools/make_catalogue)
 
 #include <algorithm>
 #include <chrono>
@@ -16,33 +17,25 @@
 
 #include "Archivio.h"
 #include "BenchCommon.h"
+#include "BenchPlatform.h"
 #include "Foto.h"
-#include "Platform.h"
 #include "RecordEditor.h"
 #include "Scheda.h"
 #include "Slideshow_Euro_01.h"
+#include "Widgets.h"
 
 namespace {
 
 constexpr int kRuns = 5;
 
-class BenchPlatform final : public Platform {
+class PaintCounter final : public QObject {
 public:
-    explicit BenchPlatform(QString folder) : folder_(std::move(folder)) {}
-    using Platform::notice;
-    NoticeButton notice(QWidget*, NoticeKind, const QString& text, NoticeButtons) override {
-        std::fprintf(stderr, "notice: %s\n", qPrintable(text));
-        return NoticeButton::Ok;
+    using QObject::QObject;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
     }
-    QString openFileName(QWidget*, const FileDialogSpec&) override { return {}; }
-    QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
-    void shellOpen(const QString&) override {}
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    QSize screenSize() const override { return {1920, 1080}; }
-    QString programFolder() const override { return folder_; }
-
-private:
-    QString folder_;
 };
 
 struct BenchEditor final : RecordEditor {
@@ -106,14 +99,23 @@ bool measure(const QString& path, Result& result) {
     BenchEditor editor;
     editor.current = {info.absoluteFilePath(), name, std::nullopt};
     TfrmSlideshow_Euro_01 screen(platform, editor);
+    // Shown, so that the step's picture is painted as on the screen. Its own timer never ticks
+    // here: no event loop runs after this.
+    screen.show();
+    QApplication::processEvents();
+    auto* picture = screen.findChild<PictureView*>(QStringLiteral("imgFoto"));
+    PaintCounter paints;
+    picture->installEventFilter(&paints);
     auto* counter = screen.findChild<QLabel*>(QStringLiteral("lblPosizione"));
     const QString before = QString::number(result.position - 1);
     const QString after = QString::number(result.position);
     bool ok = true;
     result.stepMs = bestMs([&] {
         counter->setText(before);
+        const int painted = paints.paints;
         screen.cmdAvantiClick();
-        ok = ok && counter->text() == after;
+        picture->repaint();
+        ok = ok && counter->text() == after && paints.paints == painted + 1;
     });
     result.recordMs = bestMs([&] {
         try {

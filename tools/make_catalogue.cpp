@@ -1,7 +1,8 @@
 // Writes a catalogue of N records with varied, realistic Italian values, for benchmarks and for
 // trying the program on a large collection.
-// Usage: make_catalogue <program folder> <catalogue name> <count> [photoEvery]
-//   photoEvery: every photoEvery-th position also gets a photo in Foto_Monete (0: none).
+// Usage: make_catalogue <program folder> <catalogue name> <count> [photoEvery] [WxH]
+//   photoEvery: every photoEvery-th position also gets a photo in Foto_Monete (0: none);
+//   WxH: the photos' size in pixels, 640x480 unless given (e.g. 1600x1200, as a camera's).
 
 #include <cstdio>
 #include <vector>
@@ -115,11 +116,13 @@ TSchedaMoneta makeRecord(qint64 n, QRandomGenerator& random) {
     return record;
 }
 
-QImage coinPhoto(qint64 n) {
-    QImage photo(640, 480, QImage::Format_RGB32);
+QImage coinPhoto(qint64 n, QSize size) {
+    QImage photo(size, QImage::Format_RGB32);
     photo.fill(QColor::fromHsv(static_cast<int>(n * 37 % 360), 60, 70));
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn as on 640 x 480, scaled to the size asked for.
+    painter.scale(size.width() / 640.0, size.height() / 480.0);
     QRadialGradient gold(QPointF(290, 210), 220);
     gold.setColorAt(0, QColor(0xF6, 0xE2, 0x8C));
     gold.setColorAt(1, QColor(0x9C, 0x7A, 0x2A));
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: make_catalogue <folder> <name> <count> [photoEvery]\n");
+        std::fprintf(stderr, "usage: make_catalogue <folder> <name> <count> [photoEvery] [WxH]\n");
         return 2;
     }
     QString folder = QString::fromLocal8Bit(argv[1]);
@@ -150,6 +153,15 @@ int main(int argc, char** argv) {
     const QString name = QString::fromLocal8Bit(argv[2]);
     const qint64 count = QByteArray(argv[3]).toLongLong();
     const qint64 photoEvery = argc > 4 ? QByteArray(argv[4]).toLongLong() : 0;
+    QSize photoSize(640, 480);
+    if (argc > 5) {
+        const QList<QByteArray> sides = QByteArray(argv[5]).split('x');
+        photoSize = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+        if (photoSize.isEmpty()) {
+            std::fprintf(stderr, "photo size as WxH, e.g. 1600x1200\n");
+            return 2;
+        }
+    }
     QDir().mkpath(folder);
 
     QFile file(folder + name + QStringLiteral(".num"));
@@ -171,7 +183,8 @@ int main(int argc, char** argv) {
             }
             block.clear();
         }
-        if (photoEvery > 0 && n % photoEvery == 0 && !ScriviFoto(folder, name, n, coinPhoto(n))) {
+        if (photoEvery > 0 && n % photoEvery == 0 &&
+            !ScriviFoto(folder, name, n, coinPhoto(n, photoSize))) {
             std::fprintf(stderr, "cannot write photo %lld\n", static_cast<long long>(n));
             return 1;
         }

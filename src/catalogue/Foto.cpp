@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 
 #include "DiskIo.h"
@@ -13,6 +14,23 @@ constexpr int kJpegQuality = 90;
 
 bool ensurePhotoFolder(const QString& programFolder) {
     return QDir().mkpath(photoFolder(programFolder));
+}
+
+FotoPerArea fallbackPhoto(const QImage& fallback) {
+    const QImage copy = fallback.copy();
+    return {copy.size(), copy, [copy] { return copy; }};
+}
+
+// The picture in the bytes, at `scaledTo` (in the file's own orientation) when that is valid.
+QImage decode(const QByteArray& bytes, QSize scaledTo = {}) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (scaledTo.isValid()) {
+        reader.setScaledSize(scaledTo);
+    }
+    return reader.read();
 }
 
 }  // namespace
@@ -61,6 +79,41 @@ QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 posit
     }
     QImage photo = loadImage(FileFoto(programFolder, name, position));
     return photo.isNull() ? fallback.copy() : photo;
+}
+
+FotoPerArea LeggiFotoPerArea(const QString& programFolder, const QString& name, qint64 position,
+                             QSize box, const QImage& fallback) {
+    if (!ensurePhotoFolder(programFolder) || diskio::faultHere(diskio::Step::Read)) {
+        return fallbackPhoto(fallback);
+    }
+    QFile file(FileFoto(programFolder, name, position));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fallbackPhoto(fallback);
+    }
+    const QByteArray bytes = file.readAll();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();  // before the rotation a camera tag asks for
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize size = turned ? stored.transposed() : stored;
+    // A photo too large to be decoded whole is unreadable, as LeggiFoto finds it.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (!stored.isValid() || (limit > 0 && qint64(stored.width()) * stored.height() * 4 > limit)) {
+        return fallbackPhoto(fallback);
+    }
+    if (size.width() <= box.width() && size.height() <= box.height()) {
+        const QImage photo = decode(bytes);
+        return photo.isNull() ? fallbackPhoto(fallback)
+                              : FotoPerArea{photo.size(), photo, [photo] { return photo; }};
+    }
+    const QSize fitted = size.scaled(box, Qt::KeepAspectRatio);
+    const QImage shown = decode(bytes, turned ? fitted.transposed() : fitted);
+    if (shown.isNull()) {
+        return fallbackPhoto(fallback);
+    }
+    return {size, shown, [bytes] { return decode(bytes); }};
 }
 
 bool ScriviFoto(const QString& programFolder, const QString& name, qint64 position,

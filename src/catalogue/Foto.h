@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QString>
 
@@ -16,6 +18,18 @@ QString FileFoto(const QString& programFolder, const QString& name, qint64 posit
 // The record's photo, or a copy of the fallback when the folder or the file cannot be used.
 QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 position,
                  const QImage& fallback);
+
+// The record's photo for a picture area of `box` pixels, as LeggiFoto gives it but decoded only
+// as far as the area needs: `shown` is the photo at the size that fits the box (a camera photo
+// decodes several times faster so), `whole` the photo itself, decoded from the same bytes read
+// once, for zoom, save, export and the card. The fallback is both when the photo cannot be read.
+struct FotoPerArea {
+    QSize size;  // of the whole photo
+    QImage shown;
+    std::function<QImage()> whole;
+};
+FotoPerArea LeggiFotoPerArea(const QString& programFolder, const QString& name, qint64 position,
+                             QSize box, const QImage& fallback);
 
 // Writes the picture as the record's photo file (JPEG), replacing it. False on any failure.
 bool ScriviFoto(const QString& programFolder, const QString& name, qint64 position,

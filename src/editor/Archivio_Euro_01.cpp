@@ -591,8 +591,11 @@ void TfrmArchivio_Euro_01::MostraScheda(qint64 posizione, const TSchedaMoneta& s
         attachments_[i]->setText(fieldText(scheda, kFirstAttachmentField + static_cast<int>(i)));
     }
     setPosition(posizione);
-    imgFoto_->setImage(
-        LeggiFoto(platform_.programFolder(), current_.Nome, posizione, imgBianco_->image()));
+    // Decoded at the area's size; in full only when zoom, save, export or the card need it.
+    const FotoPerArea photo =
+        LeggiFotoPerArea(platform_.programFolder(), current_.Nome, posizione,
+                         imgFoto_->size() * imgFoto_->devicePixelRatioF(), imgBianco_->image());
+    imgFoto_->setImage(photo.size, photo.shown, photo.whole);
     setModified(false);
 }
 

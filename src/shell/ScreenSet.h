@@ -1,8 +1,10 @@
 #pragma once
 
-// The program's top-level screens, created once at start-up and shown and hidden in turn: login,
-// start, change password, create, open and the record editor. Every move shows the target
-// screen first and then hides the one in front. Modal screens are made fresh by their openers.
+// The program's top-level screens, shown and hidden in turn: login, start, change password,
+// create, open and the record editor. Every move shows the target screen first and then hides
+// the one in front. The login screen is made at start; each other screen when it is first needed
+// (fast start-up), and then lives until the end. The formats every screen sets are set at start.
+// Modal screens are made fresh by their openers.
 
 #include <memory>
 
@@ -25,12 +27,13 @@ public:
     // Shows the login screen, the main window.
     void start();
 
+    // Each screen, made on first use.
     TfrmPassword& password() const { return *password_; }
-    TfrmAvvio& avvio() const { return *avvio_; }
-    TfrmCambiaPassword& cambiaPassword() const { return *cambiaPassword_; }
-    TfrmCreaCatalogo& creaCatalogo() const { return *creaCatalogo_; }
-    TfrmApriCatalogo& apriCatalogo() const { return *apriCatalogo_; }
-    TfrmArchivio_Euro_01& archivio() const { return *archivio_; }
+    TfrmAvvio& avvio();
+    TfrmCambiaPassword& cambiaPassword();
+    TfrmCreaCatalogo& creaCatalogo();
+    TfrmApriCatalogo& apriCatalogo();
+    TfrmArchivio_Euro_01& archivio();
 
 signals:
     // The user ended the program (login's exit button, start screen's exit icon or frame).
@@ -39,7 +42,7 @@ signals:
 private:
     void showStart();
 
-    // In creation order.
+    Platform& platform_;
     std::unique_ptr<TfrmPassword> password_;
     std::unique_ptr<TfrmAvvio> avvio_;
     std::unique_ptr<TfrmCambiaPassword> cambiaPassword_;

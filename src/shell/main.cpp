@@ -1,6 +1,8 @@
 // Vantorio: a catalogue of coins with photos, for collectors and students of numismatics.
 
 #include "DiskIo.h"
+#include "FirstPaint.h"
+#include "Password.h"
 #include "QtPlatform.h"
 #include "ScreenSet.h"
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
 
     ScreenSet screens(platform);
     QObject::connect(&screens, &ScreenSet::ended, &app, &QCoreApplication::quit);
+    // For start-up timing only: quit once the login window has painted (bench/bench_startup).
+    if (qEnvironmentVariableIsSet("VANTORIO_EXIT_AFTER_FIRST_PAINT")) {
+        quitAfterFirstPaint(&screens.password());
+    }
     screens.start();
     return app.exec();
 }

@@ -126,50 +126,103 @@ void Box::paintEvent(QPaintEvent*) {
     }
 }
 
-SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+// One picture of the artwork, parsed once, with its renderings at the sizes it was shown at.
+class SharedSvg final {
+public:
+    explicit SharedSvg(const QByteArray& svg) : renderer_(svg) {}
+    QSize defaultSize() const { return renderer_.defaultSize(); }
+
+    // The picture fitted to the rectangle, drawn as the renderer draws it.
+    void draw(QPainter& painter, const QRect& area) {
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+        if (pixels.isEmpty()) {
+            return;
+        }
+        auto found = images_.constFind(pixels);
+        if (found == images_.constEnd()) {
+            // A window that is resized often must not collect a picture per size.
+            if (images_.size() >= kSizesKept) {
+                images_.clear();
+            }
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter onImage(&image);
+            renderer_.render(&onImage);
+            onImage.end();
+            image.setDevicePixelRatio(ratio);
+            found = images_.insert(pixels, image);
+        }
+        painter.drawImage(area.topLeft(), *found);
+    }
+
+private:
+    static constexpr int kSizesKept = 4;
+    QSvgRenderer renderer_;
+    QHash<QSize, QImage> images_;
+};
 
 namespace {
 
-QSvgRenderer* rendererWithText(const QString& resource, const TextReplacements& replacements,
-                               QObject* parent) {
+QByteArray svgText(const QString& resource, const TextReplacements& replacements) {
     QFile file(resource);
-    QString svg;
-    if (file.open(QIODevice::ReadOnly)) {
-        svg = QString::fromUtf8(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
     }
+    if (replacements.isEmpty()) {
+        return file.readAll();
+    }
+    QString svg = QString::fromUtf8(file.readAll());
     for (const auto& [placeholder, text] : replacements) {
         svg.replace(placeholder, text.toHtmlEscaped());
     }
-    return new QSvgRenderer(svg.toUtf8(), parent);
+    return svg.toUtf8();
+}
+
+// Kept for the whole run: the pictures are few and screens made again find them ready.
+std::shared_ptr<SharedSvg> sharedSvg(const QString& resource,
+                                     const TextReplacements& replacements = {}) {
+    static QHash<QString, std::shared_ptr<SharedSvg>> pictures;
+    QString key = resource;
+    for (const auto& [placeholder, text] : replacements) {
+        key += QChar(0) + placeholder + QChar(0) + text;
+    }
+    std::shared_ptr<SharedSvg>& picture = pictures[key];
+    if (!picture) {
+        picture = std::make_shared<SharedSvg>(svgText(resource, replacements));
+    }
+    return picture;
 }
 
 }  // namespace
 
+SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
+    : QWidget(parent), svg_(sharedSvg(resource)) {}
+
 SvgPicture::SvgPicture(const QString& resource, const TextReplacements& replacements,
                        QWidget* parent)
-    : QWidget(parent), renderer_(rendererWithText(resource, replacements, this)) {}
+    : QWidget(parent), svg_(sharedSvg(resource, replacements)) {}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_->render(&painter, rect());
+    svg_->draw(painter, rect());
 }
 
 PictureButton::PictureButton(const QString& resource, QWidget* parent)
-    : QAbstractButton(parent), renderer_(new QSvgRenderer(resource, this)) {
+    : QAbstractButton(parent), svg_(sharedSvg(resource)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
 
 PictureButton::PictureButton(const QString& resource, const TextReplacements& replacements,
                              QWidget* parent)
-    : QAbstractButton(parent), renderer_(rendererWithText(resource, replacements, this)) {
+    : QAbstractButton(parent), svg_(sharedSvg(resource, replacements)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
 
 QSize PictureButton::sizeHint() const {
-    return renderer_->defaultSize();
+    return svg_->defaultSize();
 }
 
 void PictureButton::setMarked(bool marked) {
@@ -188,8 +241,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor(0xFF, 0xE2, 0x9A, 150));
         painter.drawRoundedRect(frame, 4, 4);
     }
-    const QRectF area = isDown() ? QRectF(rect()).translated(1, 1) : QRectF(rect());
-    renderer_->render(&painter, area);
+    svg_->draw(painter, isDown() ? rect().translated(1, 1) : rect());
     if (isDown()) {
         painter.fillRect(rect(), QColor(0, 0, 0, 28));
     }
@@ -198,23 +250,48 @@ void PictureButton::paintEvent(QPaintEvent*) {
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 void PictureView::setImage(const QImage& image) {
+    size_ = image.size();
     image_ = image;
+    whole_ = nullptr;
+    fitted_ = QImage();
     update();
 }
 
+void PictureView::setImage(QSize size, const QImage& shown, std::function<QImage()> whole) {
+    size_ = size;
+    image_ = QImage();
+    whole_ = std::move(whole);
+    fitted_ = shown;
+    update();
+}
+
+QImage PictureView::image() const {
+    if (whole_) {
+        image_ = whole_();
+        whole_ = nullptr;
+    }
+    return image_;
+}
+
 QRect PictureView::pictureRect() const {
-    if (image_.isNull()) {
+    if (size_.isEmpty()) {
         return {};
     }
-    const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = size_.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!image_.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(pictureRect(), image_);
+    const QRect area = pictureRect();
+    if (!area.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+        if (fitted_.size() != pixels) {
+            fitted_ = image().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        fitted_.setDevicePixelRatio(ratio);
+        painter.drawImage(area.topLeft(), fitted_);
     }
     if (hasFocus()) {
         // A picture that takes the focus (to paste into it) says so with a thin frame.
@@ -349,13 +426,19 @@ void centreOnScreen(QWidget* window, QSize screen) {
 }
 
 QImage renderSvg(const QString& resource, QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Every screen made again asks for the same placeholder: it is drawn once per size.
+    static QHash<QPair<QString, QSize>, QImage> images;
+    QImage& image = images[{resource, size}];
+    if (image.isNull()) {
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        QSvgRenderer renderer(resource);
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+        painter.end();
+        image = drawn.convertToFormat(QImage::Format_RGB32);
+    }
+    return image;
 }
 
 FocusMark::FocusMark(QWidget* input, QWidget* parent) : QWidget(parent) {

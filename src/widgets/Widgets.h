@@ -4,6 +4,9 @@
 // coloured boxes, pictures drawn from SVG resources (crisp at any screen scale), picture buttons
 // with a hand cursor, and a picture area that scales a photo to fit.
 
+#include <functional>
+#include <memory>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QHash>
@@ -17,7 +20,7 @@
 class QAbstractButton;
 class QDialog;
 class QScrollArea;
-class QSvgRenderer;
+class SharedSvg;
 
 // Vertical gradient behind everything; keeps one fixed-size panel in its centre. While the window
 // is smaller than the panel (a small screen, a large scale), the panel keeps its size and layout
@@ -71,6 +74,8 @@ private:
 using TextReplacements = QList<QPair<QString, QString>>;
 
 // A picture from an SVG resource, drawn at the widget's size.
+// The artwork never changes while the program runs, so each picture (resource and replacements)
+// is parsed once and its rendering at each size kept: every widget that shows it shares them.
 class SvgPicture final : public QWidget {
     Q_OBJECT
 public:
@@ -83,7 +88,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    std::shared_ptr<SharedSvg> svg_;
 };
 
 // A picture that acts as a button: hand cursor, no caption, a light shade while pressed.
@@ -102,17 +107,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    std::shared_ptr<SharedSvg> svg_;
     bool marked_ = false;
 };
 
 // Holds one picture at its own pixel size and shows it scaled to fit, proportions kept, centred.
+// The picture is scaled once per size, not at every paint.
 class PictureView final : public QWidget {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
     void setImage(const QImage& image);
-    QImage image() const { return image_; }
+    // A picture of `size` given by `shown`, already scaled to fit the view, and by `whole`, which
+    // makes the picture itself only when image() first asks for it.
+    void setImage(QSize size, const QImage& shown, std::function<QImage()> whole);
+    QImage image() const;
     // Where the picture is drawn inside the widget.
     QRect pictureRect() const;
 
@@ -126,7 +135,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QImage image_;
+    QSize size_;
+    mutable QImage image_;
+    mutable std::function<QImage()> whole_;
+    QImage fitted_;  // the picture as last drawn
 };
 
 // The status line of a screen: moving the mouse over a control with a hint writes the hint into

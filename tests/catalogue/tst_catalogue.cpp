@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QtTest>
 
 #include <QColor>
@@ -5,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QScopeGuard>
 
 #include "Archivio.h"
@@ -194,6 +197,8 @@ private slots:
     void photoFileName();
     void readPhotoFallsBack_data();
     void readPhotoFallsBack();
+    void photoForAreaIsSmallButWholeOnDemand_data();
+    void photoForAreaIsSmallButWholeOnDemand();
     void writePhotoIsJpegAtOwnSize_data();
     void writePhotoIsJpegAtOwnSize();
     void writePhotoReplacesPrevious();
@@ -838,6 +843,76 @@ void TestCatalogue::readPhotoFallsBack() {
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, fallback);
     QVERIFY(QFileInfo(photoDir).isDir());
+}
+
+void TestCatalogue::photoForAreaIsSmallButWholeOnDemand_data() {
+    QTest::addColumn<QSize>("photo");  // as stored; empty: garbage in the file; invalid: no file
+    QTest::addColumn<bool>("turned");  // the file asks to be turned a quarter (camera tag)
+    QTest::addColumn<bool>("readFault");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("camera photo") << QSize(1600, 1200) << false << false << QSize(308, 231);
+    QTest::newRow("portrait") << QSize(900, 1400) << false << false << QSize(198, 308);
+    QTest::newRow("turned by its tag") << QSize(1600, 1200) << true << false << QSize(231, 308);
+    QTest::newRow("smaller than the area") << QSize(40, 30) << false << false << QSize(40, 30);
+    QTest::newRow("no file") << QSize() << false << false << QSize(12, 12);
+    QTest::newRow("not a picture") << QSize(0, 0) << false << false << QSize(12, 12);
+    QTest::newRow("read fails") << QSize(1600, 1200) << false << true << QSize(12, 12);
+}
+
+// The area gets the photo at its own size to show; zoom, save and the card get the whole photo,
+// exactly as LeggiFoto reads it; an unreadable photo is the fallback for both.
+void TestCatalogue::photoForAreaIsSmallButWholeOnDemand() {
+    QFETCH(QSize, photo);
+    QFETCH(bool, turned);
+    QFETCH(bool, readFault);
+    QFETCH(QSize, shown);
+
+    TestFolder dir;
+    const QString program = dir.path();
+    const QString name = QStringLiteral("Monete");
+    const QString file = FileFoto(program, name, 4);
+    if (photo.isEmpty() && photo.isValid()) {
+        QVERIFY(QDir().mkdir(program + QStringLiteral("Foto_Monete")));
+        QVERIFY(writeFile(file, QByteArray("non è una foto")));
+    } else if (turned) {
+        // As a camera writes it: an EXIF block whose orientation tag (6) asks for a quarter turn.
+        QVERIFY(ScriviFoto(program, name, 4, twoColourImage(photo.width(), photo.height())));
+        const QByteArray exif(
+            "\xFF\xE1\x00\x22"
+            "Exif\0\0MM\0\x2A\0\0\0\x08"
+            "\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0",
+            36);
+        QVERIFY(writeFile(file, readFile(file).insert(2, exif)));
+        QCOMPARE(QImageReader(file).transformation(), QImageIOHandler::TransformationRotate90);
+    } else if (photo.isValid()) {
+        QVERIFY(ScriviFoto(program, name, 4, twoColourImage(photo.width(), photo.height())));
+    }
+    QImage fallback(12, 12, QImage::Format_RGB32);
+    fallback.fill(QColor(1, 2, 3));
+
+    FotoPerArea forArea;
+    {
+        std::optional<InjectedFault> fault;
+        if (readFault) {
+            fault.emplace(Fault::Read);
+        }
+        forArea = LeggiFotoPerArea(program, name, 4, QSize(308, 308), fallback);
+    }
+    QCOMPARE(forArea.shown.size(), shown);
+    const QImage whole = forArea.whole();
+    if (photo.isEmpty() || readFault) {
+        QCOMPARE(whole, fallback);
+        QCOMPARE(forArea.shown, fallback);
+        return;
+    }
+    QCOMPARE(forArea.size, turned ? photo.transposed() : photo);
+    QCOMPARE(whole, LeggiFoto(program, name, 4, fallback));
+    // The same picture, the same way up.
+    for (const QPointF at :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        QVERIFY(near(forArea.shown.pixel(int(at.x() * shown.width()), int(at.y() * shown.height())),
+                     whole.pixel(int(at.x() * whole.width()), int(at.y() * whole.height()))));
+    }
 }
 
 void TestCatalogue::writePhotoIsJpegAtOwnSize_data() {

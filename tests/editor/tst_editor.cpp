@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -174,6 +175,7 @@ private slots:
     void exportPhotoFailureKeepsEarlierFile_data();
     void exportPhotoFailureKeepsEarlierFile();
     void removePhotoThenSave();
+    void largePhotoShownSmallKeptWhole();
     void zoomFillsScreen();
     void zoomButtonShowsPhotoModally();
     void helpButtonShowsTheEditorTopic();
@@ -1075,6 +1077,32 @@ void TestEditor::removePhotoThenSave() {
     f.fillRequired();
     f.click("cmdSalva");
     QCOMPARE(QImageReader(f.photoFile(1)).size(), QSize(308, 308));
+}
+
+// A camera photo is decoded at the area's size to be shown, but the area holds the whole photo:
+// saving the record unchanged stores it at its own size, not at the size it was shown at.
+void TestEditor::largePhotoShownSmallKeptWhole() {
+    Fixture f({coin(QStringLiteral("Uno")), coin(QStringLiteral("Due"))});
+    QImage photo = solid(1600, 1200, Qt::red);
+    QPainter(&photo).fillRect(800, 0, 800, 1200, Qt::blue);
+    QVERIFY(ScriviFoto(f.folder.path(), QStringLiteral("Monete"), 2, photo));
+    const auto red = [](QRgb c) { return qRed(c) > 230 && qBlue(c) < 24; };
+    const auto blue = [](QRgb c) { return qRed(c) < 24 && qBlue(c) > 230; };
+
+    f.click("cmdUltimo");
+    auto* area = f.find<PictureView>("imgFoto");
+    QCOMPARE(area->pictureRect(), QRect(0, 38, 308, 231));
+    const QImage look = area->grab().toImage();
+    QVERIFY(red(look.pixel(70, 150)));
+    QVERIFY(blue(look.pixel(240, 150)));
+
+    QCOMPARE(f.editor.photo(), LeggiFoto(f.folder.path(), QStringLiteral("Monete"), 2, {}));
+    f.click("cmdSalva");
+    QCOMPARE(f.platform.notices.size(), 1);  // updated
+    const QImage saved = LeggiFoto(f.folder.path(), QStringLiteral("Monete"), 2, {});
+    QCOMPARE(saved.size(), QSize(1600, 1200));
+    QVERIFY(red(saved.pixel(400, 600)));
+    QVERIFY(blue(saved.pixel(1200, 600)));
 }
 
 void TestEditor::zoomFillsScreen() {

@@ -41,8 +41,8 @@ void click(QWidget& window, const char* name) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-// The one top-level screen on view, by objectName.
-QStringList visibleScreens(const ScreenSet& screens) {
+// The top-level screens on view, by objectName (asking for a screen makes it).
+QStringList visibleScreens(ScreenSet& screens) {
     QStringList names;
     for (QWidget* screen : std::initializer_list<QWidget*>{
              &screens.password(), &screens.avvio(), &screens.cambiaPassword(),
