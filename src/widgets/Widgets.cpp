@@ -336,11 +336,12 @@ void StatusHints::addBlanker(QWidget* widget) {
 void StatusHints::setLine(QLabel* line) {
     line_ = line;
     // Watches the window appear, to tell a resting pointer from a moving one.
-    line_->window()->installEventFilter(this);
+    window_ = line->window();
+    window_->installEventFilter(this);
 }
 
 bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
-    if (line_ && watched == line_->window() && event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show && watched == window_) {
         resting_ = QCursor::pos();
         pointerResting_ = true;
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -157,7 +158,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* line_ = nullptr;
+    // Guarded: children of one window are deleted one by one while events still arrive.
+    QPointer<QLabel> line_;
+    QPointer<QWidget> window_;
     QHash<QWidget*, QString> hints_;
     QSet<QWidget*> blankers_;
     // Where the pointer rested when the window appeared: events there are not movement.
