@@ -16,11 +16,18 @@
 GradientWindow::GradientWindow(QColor top, QColor bottom, QWidget* parent)
     : QWidget(parent), top_(top), bottom_(bottom) {
     // Enter and Tab move the focus by themselves: the control that gets it is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (scroller_ && now && panel_ && panel_->isAncestorOf(now)) {
-            scroller_->ensureWidgetVisible(now, 16, 16);
-        }
-    });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (scroller_ && now && panel_ && panel_->isAncestorOf(now)) {
+                scroller_->ensureWidgetVisible(now, 16, 16);
+            }
+        });
+}
+
+// Hiding a window while it is destroyed moves the focus: by then this is no longer a
+// GradientWindow, so it must not follow the focus any more.
+GradientWindow::~GradientWindow() {
+    disconnect(focusFollower_);
 }
 
 void GradientWindow::setPanel(QWidget* panel) {

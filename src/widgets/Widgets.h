@@ -30,6 +30,7 @@ class GradientWindow : public QWidget {
     Q_OBJECT
 public:
     GradientWindow(QColor top, QColor bottom, QWidget* parent = nullptr);
+    ~GradientWindow() override;
     void setPanel(QWidget* panel);
     QWidget* panel() const { return panel_; }
     // The scroll area holding the panel; null while the panel fits the window.
@@ -49,6 +50,7 @@ private:
     QWidget* panel_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     bool panelFilled_ = false;  // the panel's own background setting, kept while it scrolls
+    QMetaObject::Connection focusFollower_;
 };
 
 // A plain rectangle: a fill, an optional border, or a vertical gradient.
