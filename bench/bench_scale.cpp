@@ -1,11 +1,20 @@
 // One operation of the scale table on a catalogue, through the real screens, with its paint:
-// prints its wall time and the memory it takes above the idle process (peak resident memory
-// during the operation less the resident memory before it). tools/scale_table.sh runs it.
+// prints its wall time and the memory it takes above the idle process: the peak of the process's
+// own (anonymous) resident memory during the operation, sampled every millisecond, less the same
+// figure before it. Pages of a mapped catalogue are the system's file cache, shared and
+// reclaimable, and are not counted. tools/scale_table.sh runs it.
 // Usage: bench_scale <search|wantlist|open|step|slideshow|export> <catalogue.num>
 //   search: "ital" in the country; step: Next onto the last record; slideshow: the step that
 //   shows the last record; export: fill the grid, write Archivio_Monete.xls beside the catalogue.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <thread>
 #include <cstring>
 #include <memory>
 
@@ -27,31 +36,43 @@
 
 namespace {
 
-// A /proc/self/status figure in kB (VmRSS, VmHWM), -1 where it cannot be read.
-long statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) {
-            return line.mid(static_cast<int>(std::strlen(key)))
-                .trimmed()
-                .split(' ')
-                .first()
-                .toLong();
+// Samples RssAnon until stopped and keeps its peak.
+class AnonPeak final {
+public:
+    AnonPeak() : sampler_([this] {
+        while (!stop_.load()) {
+            peak_.store(std::max(peak_.load(), anonKb()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }) {}
+    ~AnonPeak() { finish(); }
+    long finish() {
+        stop_.store(true);
+        if (sampler_.joinable()) {
+            sampler_.join();
+        }
+        peak_.store(std::max(peak_.load(), anonKb()));
+        return peak_.load();
     }
-    return -1;
-}
+    static long anonKb() {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = -1;
+        while (status >> key) {
+            if (key == "RssAnon:") {
+                status >> value;
+                return value;
+            }
+            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        return value;
+    }
 
-// From here on VmHWM is the peak since this call.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-        std::fprintf(stderr, "cannot reset the peak memory figure\n");
-    }
-}
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long> peak_{0};
+    std::thread sampler_;
+};
 
 TSchedaMoneta recordAt(const QString& path, qint64 position) {
     TArchivio catalogue;
@@ -116,8 +137,8 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
 
-    resetPeak();
-    const long idle = statusKb("VmRSS:");
+    const long idle = AnonPeak::anonKb();
+    AnonPeak sampler;
     QElapsedTimer clock;
     clock.start();
     bool ok = true;
@@ -155,7 +176,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    const long peak = statusKb("VmHWM:");
+    const long peak = sampler.finish();
     if (!ok) {
         std::fprintf(stderr, "%s did not do its work\n", op.constData());
         return 1;

@@ -80,7 +80,7 @@ for n in "${sizes[@]}"; do
     header+=" $(sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$n") records |"
     rule+="---|"
 done
-echo "Median of $runs runs (min–max), memory above the idle process; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "Median of $runs runs (min–max), own (anonymous) memory above the idle process, mapped file pages not counted; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)."
 echo
 echo "$header"
 echo "$rule"
