@@ -170,6 +170,21 @@ protected:
 
 }  // namespace
 
+// The inputs outlive this class's part of the object while the window is torn down, and a drop-
+// down list closing then still reports a choice: nothing of theirs may reach the editor any more.
+TfrmArchivio_Euro_01::~TfrmArchivio_Euro_01() {
+    for (const Input& input : inputs_) {
+        if (input.widget) {
+            input.widget->disconnect(this);
+            input.widget->removeEventFilter(this);
+        }
+        if (input.edit) {
+            input.edit->disconnect(this);
+            input.edit->removeEventFilter(this);
+        }
+    }
+}
+
 TfrmArchivio_Euro_01::TfrmArchivio_Euro_01(Platform& platform, QWidget* parent)
     : GradientWindow(kScreenTop, Qt::white, parent), platform_(platform) {
     setObjectName(QStringLiteral("frmArchivio_Euro_01"));

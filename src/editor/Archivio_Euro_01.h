@@ -26,6 +26,7 @@ class TfrmArchivio_Euro_01 final : public GradientWindow, public RecordEditor {
     Q_OBJECT
 public:
     explicit TfrmArchivio_Euro_01(Platform& platform, QWidget* parent = nullptr);
+    ~TfrmArchivio_Euro_01() override;
 
     static constexpr int kPanelWidth = 996;
     static constexpr int kPanelHeight = 692;

@@ -158,6 +158,9 @@ bool plainText(QByteArrayView text) {
 
 // Writes text escaped at out, which has room for kLongestEntity bytes per byte of text.
 char* escapeInto(char* out, QByteArrayView text) {
+    if (text.isEmpty()) {
+        return out;  // an empty view may have no data pointer at all
+    }
     if (plainText(text)) {
         std::memcpy(out, text.data(), static_cast<std::size_t>(text.size()));
         return out + text.size();
