@@ -226,8 +226,9 @@ void screenMemory(const QString& catalogue, const QString& folder) {
             "in %.0f ms\n",
             rows, open.wall, bytes / 1e6, exported.wall);
         std::printf(
-            "memory above idle (VmRSS, idle %.1f MB): screen open %.1f MB, after the "
-            "export %.1f MB, peak so far %.1f MB (goal: at most 200 MB)\n",
+            "memory above idle (VmRSS, idle %.1f MB; goal: at most 200 MB): screen open "
+            "%.1f MB, after the export %.1f MB; peak so far %.1f MB, which counts the pages "
+            "of the catalogue mapped by the scans (the system's file cache)\n",
             mb(idle), mb(shown - idle), mb(after - idle), mb(peakResidentKb() - idle));
     }
 }
