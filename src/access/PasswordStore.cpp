@@ -193,8 +193,7 @@ void ScriviPassword(const QString& programFolder, const QString& password) {
     }
     // Written beside and renamed over only when every step passed: the old password stays valid
     // on any failure. A link at the path is refused rather than written through.
-    ReplacingFile file(path);
-    if (!file.open() || !file.write(bytes) || !file.commit()) {
+    if (!replaceFile(path, bytes)) {
         throw std::runtime_error("Impossibile scrivere il file della password.");
     }
 }

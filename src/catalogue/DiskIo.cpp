@@ -39,7 +39,8 @@ bool faultHere(Step step) {
 }
 
 bool syncToDisk(QFileDevice& file) {
-    if (diskio::faultHere(Step::Flush) || !file.flush() || file.error() != QFileDevice::NoError || faultHere(Step::Sync)) {
+    if (diskio::faultHere(Step::Flush) || !file.flush() || file.error() != QFileDevice::NoError ||
+        faultHere(Step::Sync)) {
         return false;
     }
 #ifdef Q_OS_UNIX
@@ -61,8 +62,7 @@ bool renameOver(const QString& from, const QString& to) {
     if (faultHere(Step::Rename)) {
         return false;
     }
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         return false;
     }
     // The new name lives in the folder: sync it too. The rename already happened, so a folder
@@ -116,9 +116,9 @@ bool ReplacingFile::open() {
     const QString stem = target.absolutePath() + QStringLiteral("/.") +
                          (longName ? QStringLiteral("replacing") : target.fileName());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        file_.setFileName(stem + QStringLiteral(".%1.tmp").arg(
-                                     QRandomGenerator::global()->generate(), 8, 16,
-                                     QLatin1Char('0')));
+        file_.setFileName(stem +
+                          QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8,
+                                                        16, QLatin1Char('0')));
         if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // A replaced file keeps the rights the user gave it.
             if (target.exists() && !file_.setPermissions(target.permissions())) {
@@ -175,4 +175,9 @@ void ReplacingFile::cancel() {
     QFile::remove(file_.fileName());
     file_.setFileName(QString());
     failed_ = true;
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    ReplacingFile file(path);
+    return file.open() && file.write(bytes) && file.commit();
 }

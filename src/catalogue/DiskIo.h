@@ -62,3 +62,6 @@ private:
     QFile file_;
     bool failed_ = false;
 };
+
+// Replaces path with bytes through a ReplacingFile: true only when every step succeeded.
+bool replaceFile(const QString& path, const QByteArray& bytes);

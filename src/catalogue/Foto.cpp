@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include "DiskIo.h"
 #include "Scheda.h"
@@ -54,22 +56,30 @@ QImage loadImage(const QString& path) {
     return reader.read();
 }
 
-bool saveJpeg(const QImage& image, const QString& path) {
-    if (image.isNull()) {
-        return false;
+bool writePicture(const QImage& image, const QString& path, QByteArray format, int quality) {
+    if (format.isEmpty()) {
+        format = QFileInfo(path).suffix().toLower().toLatin1();
     }
-    // Encoded whole first: the encoder does not report a short write to its device, our checked
-    // write does.
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPG", kJpegQuality)) {
+    if (image.isNull() || !QImageWriter::supportedImageFormats().contains(format)) {
+        return false;  // an extension that names no format writes nothing
+    }
+    // Encoded whole first: the encoders do not report a short write to their device, our
+    // checked write does. Written beside and renamed over, so a failed write never leaves half a
+    // picture behind; a link at the path is refused, never written through.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
         return false;
     }
     buffer.close();
-    // Written beside and renamed over, so a failed write never leaves half a photo behind; a
-    // link at the path is refused, never written through.
-    ReplacingFile file(path);
-    return file.open() && file.write(jpeg) && file.commit();
+    return replaceFile(path, bytes);
+}
+
+bool saveJpeg(const QImage& image, const QString& path) {
+    return writePicture(image, path, "jpeg", kJpegQuality);
 }
 
 QImage LeggiFoto(const QString& programFolder, const QString& name, qint64 position,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -39,3 +40,8 @@ bool ScriviFoto(const QString& programFolder, const QString& name, qint64 positi
 QImage loadImage(const QString& path);
 // Writes a JPEG file at exactly that path, whatever its extension. False on any failure.
 bool saveJpeg(const QImage& image, const QString& path);
+// Writes the picture to path in format (empty: the one the file's extension names; quality -1:
+// the codec's default). The file is replaced only when every step succeeded: false leaves an
+// earlier file at path as it was and nothing beside it. A link at path is never written through.
+bool writePicture(const QImage& image, const QString& path, QByteArray format = {},
+                  int quality = -1);

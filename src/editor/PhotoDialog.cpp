@@ -1,11 +1,7 @@
 #include "PhotoDialog.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 
-#include "DiskIo.h"
 #include "Platform.h"
 
 QString askJpegFileName(Platform& platform, QWidget* parent) {
@@ -16,25 +12,4 @@ QString askJpegFileName(Platform& platform, QWidget* parent) {
         path += QStringLiteral(".jpg");
     }
     return path;
-}
-
-bool writePicture(const QImage& image, const QString& path, QByteArray format, int quality) {
-    if (format.isEmpty()) {
-        format = QFileInfo(path).suffix().toLower().toLatin1();
-    }
-    if (image.isNull() || !QImageWriter::supportedImageFormats().contains(format)) {
-        return false;  // an extension that names no format writes nothing
-    }
-    // Encoded in memory first, so every byte reaches the file through one checked write.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
-        return false;
-    }
-    buffer.close();
-    ReplacingFile file(path);
-    return file.open() && file.write(bytes) && file.commit();
 }

@@ -6,6 +6,7 @@
 #include "Art.h"
 #include "Camera.h"
 #include "FixedDialog.h"
+#include "Foto.h"
 #include "Guard.h"
 #include "PhotoDialog.h"
 #include "Platform.h"

@@ -202,6 +202,5 @@ bool writePdf(const Report& report, const QString& path) {
     if (bytes.isEmpty()) {
         return false;
     }
-    ReplacingFile file(path);
-    return file.open() && file.write(bytes) && file.commit();
+    return replaceFile(path, bytes);
 }
