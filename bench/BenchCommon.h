@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include <QEvent>
 #include <QFile>
+#include <QObject>
 #include <QString>
 
 #ifdef Q_OS_UNIX
@@ -108,19 +110,49 @@ inline bool refillCache(const QString& path) {
 #endif
 }
 
-// Resident memory of this process in kB (VmRSS), -1 where it cannot be read.
-inline long residentKb() {
+// A /proc/self/status figure in kB (VmRSS:, VmHWM:, RssAnon:), -1 where it cannot be read.
+inline long statusKb(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key)) {
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
         }
     }
     return -1;
 }
+
+// Resident memory of this process in kB (VmRSS), -1 where it cannot be read.
+inline long residentKb() {
+    return statusKb("VmRSS:");
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One line: the median, the smallest and the largest of a series.
+inline void printRow(const char* what, const std::vector<double>& values, const char* unit,
+                     int width = 34) {
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    std::printf("%-*s median %8.2f%s   min %8.2f%s   max %8.2f%s\n", width, what, median(values),
+                unit, *lo, unit, *hi, unit);
+}
+
+// Counts the paint events of the widget it watches: a step is timed with its paint.
+class PaintCounter final : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 inline void printPair(const char* what, Pair times) {
     std::printf("%-48s %9.1f ms   baseline (read in 4 MB blocks) %7.1f ms   ratio %.2f\n", what,

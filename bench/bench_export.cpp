@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "BenchCommon.h"
+#include "BenchPlatform.h"
 #include "DiskIo.h"
 #include "ExpEuro_01.h"
 #include "ExportWriter.h"
@@ -59,12 +60,6 @@ Sample measure(const std::function<void()>& run) {
         cpuMs() - cpu};
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Spread {
     double median;
     double low;
@@ -72,7 +67,7 @@ struct Spread {
 };
 
 Spread spread(const std::vector<double>& values) {
-    return {median(values), *std::min_element(values.begin(), values.end()),
+    return {bench::median(values), *std::min_element(values.begin(), values.end()),
             *std::max_element(values.begin(), values.end())};
 }
 
@@ -105,7 +100,7 @@ void compare(const char* what, const std::function<void()>& operation, const cha
     const Spread b = spread(base);
     const Spread r = spread(ratio);
     std::printf("%s: median %.1f ms [%.1f-%.1f] (cpu %.1f)\n", what, o.median, o.low, o.high,
-                median(opCpu));
+                bench::median(opCpu));
     std::printf("  %s: median %.1f ms [%.1f-%.1f]\n", against, b.median, b.low, b.high);
     std::printf("  ratio: median %.2f [%.2f-%.2f] over %d pairs\n", r.median, r.low, r.high, runs);
 }
@@ -135,60 +130,6 @@ protected:
 };
 
 // Answers yes to exporting and no to opening the file; any other notice is a failure.
-class BenchPlatform final : public Platform {
-public:
-    explicit BenchPlatform(QString folder) : folder_(std::move(folder)) {}
-    using Platform::notice;
-    NoticeButton notice(QWidget*, NoticeKind kind, const QString& text, NoticeButtons) override {
-        if (kind != NoticeKind::Question) {
-            std::fprintf(stderr, "notice: %s\n", qPrintable(text));
-            failed = true;
-            return NoticeButton::Ok;
-        }
-        return asked++ % 2 == 0 ? NoticeButton::Yes : NoticeButton::No;
-    }
-    QString openFileName(QWidget*, const FileDialogSpec&) override { return {}; }
-    QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
-    void shellOpen(const QString&) override {}
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    QSize screenSize() const override { return {1920, 1080}; }
-    QString programFolder() const override { return folder_; }
-
-    int asked = 0;
-    bool failed = false;
-
-private:
-    QString folder_;
-};
-
-class BenchEditor final : public RecordEditor {
-public:
-    explicit BenchEditor(const QString& path) { current_.Percorso = path; }
-    const TCatalogoCorrente& catalogue() const override { return current_; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override {}
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override {}
-
-private:
-    TCatalogoCorrente current_;
-};
-
-long peakResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
-
 double mb(long kb) {
     return kb / 1024.0;
 }
@@ -229,7 +170,7 @@ void screenMemory(const QString& catalogue, const QString& folder) {
             "memory above idle (VmRSS, idle %.1f MB; goal: at most 200 MB): screen open "
             "%.1f MB, after the export %.1f MB; peak so far %.1f MB, which counts the pages "
             "of the catalogue mapped by the scans (the system's file cache)\n",
-            mb(idle), mb(shown - idle), mb(after - idle), mb(peakResidentKb() - idle));
+            mb(idle), mb(shown - idle), mb(after - idle), mb(bench::statusKb("VmHWM:") - idle));
     }
 }
 

@@ -15,35 +15,12 @@
 
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
+#include "BenchCommon.h"
 #include "BenchPlatform.h"
 #include "Foto.h"
 #include "Widgets.h"
 
-namespace {
-
-class PaintCounter final : public QObject {
-public:
-    using QObject::QObject;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void printRow(const char* what, const std::vector<double>& values, const char* unit) {
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    std::printf("%-34s median %8.2f%s   min %8.2f%s   max %8.2f%s\n", what, median(values), unit,
-                *lo, unit, *hi, unit);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -79,7 +56,7 @@ int main(int argc, char** argv) {
     editor.show();
     QApplication::processEvents();
     auto* area = editor.findChild<PictureView*>(QStringLiteral("imgFoto"));
-    PaintCounter counter;
+    bench::PaintCounter counter;
     area->installEventFilter(&counter);
     TSchedaMoneta before;
     {
@@ -134,10 +111,10 @@ int main(int argc, char** argv) {
     std::printf("Next onto record %lld of %lld, photo %d x %d, area %d x %d, %d runs in turns\n",
                 static_cast<long long>(position), static_cast<long long>(records),
                 photoSize.width(), photoSize.height(), areaSize.width(), areaSize.height(), runs);
-    printRow("step with paint", steps, " ms");
-    printRow("decode + scale the JPEG", baseline, " ms");
-    printRow("ratio (pair by pair)", ratios, "  ");
+    bench::printRow("step with paint", steps, " ms");
+    bench::printRow("decode + scale the JPEG", baseline, " ms");
+    bench::printRow("ratio (pair by pair)", ratios, "  ");
     std::printf("ratio of medians %.2f (goal: at or below 1.1)\n",
-                median(steps) / median(baseline));
+                bench::median(steps) / bench::median(baseline));
     return 0;
 }

@@ -11,12 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <limits>
-#include <string>
-#include <thread>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +24,7 @@
 
 #include "Archivio.h"
 #include "Archivio_Euro_01.h"
+#include "BenchCommon.h"
 #include "BenchPlatform.h"
 #include "ExpEuro_01.h"
 #include "Mancolista_Euro_01.h"
@@ -39,12 +37,13 @@ namespace {
 // Samples RssAnon until stopped and keeps its peak.
 class AnonPeak final {
 public:
-    AnonPeak() : sampler_([this] {
-        while (!stop_.load()) {
-            peak_.store(std::max(peak_.load(), anonKb()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }) {}
+    AnonPeak()
+        : sampler_([this] {
+              while (!stop_.load()) {
+                  peak_.store(std::max(peak_.load(), anonKb()));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
     ~AnonPeak() { finish(); }
     long finish() {
         stop_.store(true);
@@ -54,19 +53,7 @@ public:
         peak_.store(std::max(peak_.load(), anonKb()));
         return peak_.load();
     }
-    static long anonKb() {
-        std::ifstream status("/proc/self/status");
-        std::string key;
-        long value = -1;
-        while (status >> key) {
-            if (key == "RssAnon:") {
-                status >> value;
-                return value;
-            }
-            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        }
-        return value;
-    }
+    static long anonKb() { return bench::statusKb("RssAnon:"); }
 
 private:
     std::atomic<bool> stop_{false};

@@ -28,27 +28,6 @@ namespace {
 
 constexpr int kRuns = 5;
 
-class PaintCounter final : public QObject {
-public:
-    using QObject::QObject;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-struct BenchEditor final : RecordEditor {
-    TCatalogoCorrente current;
-    const TCatalogoCorrente& catalogue() const override { return current; }
-    void MostraScheda(qint64, const TSchedaMoneta&) override {}
-    QString inputText(int) const override { return {}; }
-    QImage photo() const override { return {}; }
-    void setPhoto(const QImage&) override {}
-    Allegati attachments() const override { return {}; }
-    void setAttachments(const Allegati&) override {}
-};
-
 template <typename F>
 double bestMs(F&& run) {
     double best = std::numeric_limits<double>::max();
@@ -104,7 +83,7 @@ bool measure(const QString& path, Result& result) {
     screen.show();
     QApplication::processEvents();
     auto* picture = screen.findChild<PictureView*>(QStringLiteral("imgFoto"));
-    PaintCounter paints;
+    bench::PaintCounter paints;
     picture->installEventFilter(&paints);
     auto* counter = screen.findChild<QLabel*>(QStringLiteral("lblPosizione"));
     const QString before = QString::number(result.position - 1);

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "BenchCommon.h"
+
 namespace {
 
 // Milliseconds from starting the program to its "painted" line; negative on failure.
@@ -30,18 +32,6 @@ double timeToFirstPaint(const QString& program) {
     }
     process.waitForFinished(30000);
     return out.contains("painted") ? ms : -1;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void printRow(const char* what, const std::vector<double>& values, const char* unit) {
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    std::printf("%-22s median %8.2f%s   min %8.2f%s   max %8.2f%s\n", what, median(values), unit,
-                *lo, unit, *hi, unit);
 }
 
 }  // namespace
@@ -77,9 +67,10 @@ int main(int argc, char** argv) {
     }
     std::printf("start to first paint, %d runs in turns (platform %s)\n", runs,
                 qgetenv("QT_QPA_PLATFORM").constData());
-    printRow("login window", times, " ms");
-    printRow("empty window", baseline, " ms");
-    printRow("ratio (pair by pair)", ratios, "  ");
-    std::printf("ratio of medians %.2f (goal: at or below 2)\n", median(times) / median(baseline));
+    bench::printRow("login window", times, " ms", 22);
+    bench::printRow("empty window", baseline, " ms", 22);
+    bench::printRow("ratio (pair by pair)", ratios, "  ", 22);
+    std::printf("ratio of medians %.2f (goal: at or below 2)\n",
+                bench::median(times) / bench::median(baseline));
     return 0;
 }
