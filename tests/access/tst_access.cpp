@@ -702,13 +702,9 @@ void TestAccess::changeFailure_data() {
     const QByteArray stored = passwordFile(kFirstAccessHex);
     QTest::newRow("damaged stored value")
         << passwordFile("ZZ" + kFirstAccessHex) << std::optional<Fault>();
-    QTest::newRow("no space") << stored << std::optional(Fault::NoSpace);
-    QTest::newRow("short write") << stored << std::optional(Fault::ShortWrite);
-    QTest::newRow("write") << stored << std::optional(Fault::Write);
-    QTest::newRow("flush") << stored << std::optional(Fault::Flush);
-    QTest::newRow("sync") << stored << std::optional(Fault::Sync);
-    QTest::newRow("close") << stored << std::optional(Fault::Close);
-    QTest::newRow("rename") << stored << std::optional(Fault::Rename);
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << stored << std::optional(fault);
+    }
     QTest::newRow("reading the file") << stored << std::optional(Fault::Read);
 }
 

@@ -979,13 +979,9 @@ void TestCatalogue::photoFolderBlockedByFile() {
 void TestCatalogue::writePhotoFailureKeepsEarlier_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("link");  // "": a plain earlier photo file
-    QTest::newRow("no space") << Fault::NoSpace << QString();
-    QTest::newRow("short write") << Fault::ShortWrite << QString();
-    QTest::newRow("write") << Fault::Write << QString();
-    QTest::newRow("flush") << Fault::Flush << QString();
-    QTest::newRow("sync") << Fault::Sync << QString();
-    QTest::newRow("close") << Fault::Close << QString();
-    QTest::newRow("rename") << Fault::Rename << QString();
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << fault << QString();
+    }
     // Fault::Read fails nothing here: only the link refuses the write.
     QTest::newRow("link to a file outside") << Fault::Read << "fuori.jpg";
     QTest::newRow("dangling link") << Fault::Read << "manca.jpg";

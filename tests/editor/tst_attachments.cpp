@@ -277,13 +277,9 @@ void TestAttachments::failedCopyKeepsExistingCopy_data() {
     QTest::addColumn<std::optional<Fault>>("fault");  // none: nothing injected
     QTest::addColumn<QString>("atTarget");            // "file", "link" or "dangling link"
     const QString file = QStringLiteral("file");
-    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file;
-    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file;
-    QTest::newRow("write") << std::optional(Fault::Write) << file;
-    QTest::newRow("flush") << std::optional(Fault::Flush) << file;
-    QTest::newRow("sync") << std::optional(Fault::Sync) << file;
-    QTest::newRow("close") << std::optional(Fault::Close) << file;
-    QTest::newRow("rename") << std::optional(Fault::Rename) << file;
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << std::optional(fault) << file;
+    }
     QTest::newRow("source unreadable") << std::optional(Fault::Read) << file;
     // A link placed in the folder is a target that cannot be written, whether it leads to a
     // file or to none.

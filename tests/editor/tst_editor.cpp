@@ -1005,13 +1005,9 @@ void TestEditor::exportPhotoFailureKeepsEarlierFile_data() {
     QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
     QTest::addColumn<QString>("atTarget");            // "file" or "link"
     const QString file = QStringLiteral("file");
-    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file;
-    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file;
-    QTest::newRow("write") << std::optional(Fault::Write) << file;
-    QTest::newRow("flush") << std::optional(Fault::Flush) << file;
-    QTest::newRow("sync") << std::optional(Fault::Sync) << file;
-    QTest::newRow("close") << std::optional(Fault::Close) << file;
-    QTest::newRow("rename") << std::optional(Fault::Rename) << file;
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << std::optional(fault) << file;
+    }
     QTest::newRow("link chosen") << std::optional<Fault>() << QStringLiteral("link");
     QTest::newRow("control: nothing fails") << std::optional<Fault>() << file;
 }

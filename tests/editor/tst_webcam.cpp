@@ -404,13 +404,9 @@ void TestWebCam::saveCancelled() {
 
 void TestWebCam::saveFailureKeepsEarlierFile_data() {
     QTest::addColumn<std::optional<Fault>>("fault");  // none: the control row
-    QTest::newRow("no space") << std::optional(Fault::NoSpace);
-    QTest::newRow("short write") << std::optional(Fault::ShortWrite);
-    QTest::newRow("write") << std::optional(Fault::Write);
-    QTest::newRow("flush") << std::optional(Fault::Flush);
-    QTest::newRow("sync") << std::optional(Fault::Sync);
-    QTest::newRow("close") << std::optional(Fault::Close);
-    QTest::newRow("rename") << std::optional(Fault::Rename);
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << std::optional(fault);
+    }
     QTest::newRow("control: nothing fails") << std::optional<Fault>();
 }
 

@@ -571,13 +571,9 @@ void TestReport::pdfFailureKeepsEarlierFile_data() {
     QTest::addColumn<QString>("atTarget");            // "file" or "link"
     QTest::addColumn<bool>("fromPreview");  // the preview's command, else printing without printer
     const QString file = QStringLiteral("file");
-    QTest::newRow("no space") << std::optional(Fault::NoSpace) << file << false;
-    QTest::newRow("short write") << std::optional(Fault::ShortWrite) << file << false;
-    QTest::newRow("write") << std::optional(Fault::Write) << file << false;
-    QTest::newRow("flush") << std::optional(Fault::Flush) << file << false;
-    QTest::newRow("sync") << std::optional(Fault::Sync) << file << false;
-    QTest::newRow("close") << std::optional(Fault::Close) << file << false;
-    QTest::newRow("rename") << std::optional(Fault::Rename) << file << false;
+    for (const auto& [name, fault] : kWriteFaults) {
+        QTest::newRow(name) << std::optional(fault) << file << false;
+    }
     QTest::newRow("link chosen") << std::optional<Fault>() << QStringLiteral("link") << false;
     QTest::newRow("preview, short write") << std::optional(Fault::ShortWrite) << file << true;
     QTest::newRow("preview, rename") << std::optional(Fault::Rename) << file << true;

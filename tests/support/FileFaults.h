@@ -16,6 +16,17 @@
 // How a write site is made to fail; one row of a failure table.
 enum class Fault { NoSpace, ShortWrite, Write, Flush, Sync, Close, Rename, Read };
 
+// The write faults every failure table goes through, with the names of their rows.
+struct NamedFault {
+    const char* name;
+    Fault fault;
+};
+inline constexpr NamedFault kWriteFaults[] = {
+    {"no space", Fault::NoSpace}, {"short write", Fault::ShortWrite}, {"write", Fault::Write},
+    {"flush", Fault::Flush},      {"sync", Fault::Sync},              {"close", Fault::Close},
+    {"rename", Fault::Rename},
+};
+
 // Holds the process's file-size limit at `bytes` until destroyed; SIGXFSZ is ignored, so
 // writes past it fail with EFBIG like a full disk.
 class FileSizeLimit final {
