@@ -52,8 +52,7 @@ bool writeCatalogue(const QString& table, const QString& folder, const QString& 
         catalogue.append(reinterpret_cast<const char*>(&record), sizeof record);
     }
 
-    ReplacingFile file(path);
-    if (!file.open() || !file.write(catalogue) || !file.commit()) {
+    if (!replaceFile(path, catalogue)) {
         complain("cannot write the catalogue");
         return false;
     }

@@ -10,25 +10,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
+
+#include "DiskIo.h"
+#include "Foto.h"
 
 namespace {
 
+// The theme's folders are made as needed; each file is replaced whole or not at all.
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return false;
-    }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && replaceFile(path, bytes);
 }
 
 bool writePng(const QString& path, const QImage& image) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return false;
-    }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && writePicture(image, path, "png");
 }
 
 }  // namespace

@@ -700,8 +700,7 @@ int main(int argc, char** argv) {
              "la cartella a mano."))});
 
     const QByteArray pdf = manual.render();
-    ReplacingFile file(path);
-    if (pdf.isEmpty() || !file.open() || !file.write(pdf) || !file.commit()) {
+    if (pdf.isEmpty() || !replaceFile(path, pdf)) {
         qCritical("cannot write %s", qPrintable(path));
         return 1;
     }
